@@ -10,6 +10,7 @@ class QWidget;
 namespace kandelo::forms {
 
 enum class PrintOutcome { Printed, Cancelled, Unavailable };
+enum class SaveAnswer { Save, Discard, Cancel };
 
 // The desktop's own dialogs that a command needs: where to save a file, and
 // the print dialog. Replaceable, as the message boxes are.
@@ -20,8 +21,13 @@ public:
     // empty when the user cancels.
     virtual QString saveFileName(
         QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) = 0;
-    // Prints one page, painted by paintPage on the printer chosen in the
-    // print dialog.
+    // The file chosen in the open dialog; empty when the user cancels.
+    virtual QString openFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter) = 0;
+    // Asks whether to save the changes before they are closed.
+    virtual SaveAnswer askToSave(QWidget* parent, const QString& question) = 0;
+    // Prints, painted by paintPage on the printer chosen in the print dialog
+    // (a painter may turn the printer's pages).
     virtual PrintOutcome printPage(QWidget* parent, const std::function<void(QPaintDevice&)>& paintPage) = 0;
     // Tells the user something done, without a box to close: a note beside
     // the window that goes by itself.
@@ -34,6 +40,9 @@ class SystemDesktop final : public DesktopService {
 public:
     QString saveFileName(
         QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) override;
+    QString openFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override;
+    SaveAnswer askToSave(QWidget* parent, const QString& question) override;
     PrintOutcome printPage(QWidget* parent, const std::function<void(QPaintDevice&)>& paintPage) override;
     void tell(QWidget* window, const QString& text) override;
 };
