@@ -1,12 +1,12 @@
 # Sourced by scripts/run and scripts/test.
 
 # The Debian/Ubuntu packages that building and running the program need,
-KANDELO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
+KANDELO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic libboost-dev)
 # what its tests add (Qt's platform accessibility, to hear what a screen
 # reader is told; the desktop entry, metainfo and .deb checks),
 KANDELO_TEST_PACKAGES=(qt6-base-private-dev desktop-file-utils appstream dpkg-dev file poppler-utils lintian devscripts man-db)
 # what the fuzz targets need,
-KANDELO_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+KANDELO_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev libboost-dev)
 # and what scripts/windows needs: the cross compiler, Wine to run what it
 # builds, NSIS for the installer, the tools to build Qt's source package, the
 # font and the Japanese texts the package carries, zip, and a virtual display

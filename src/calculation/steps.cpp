@@ -21,17 +21,21 @@ Entry enterFigure(Calculation& c, std::string_view typed)
     switch (c.strInputMode) {
     case InputMode::Kwh:
         c.intKwh = verdict.value;
+        c.typed.kwh = typed;
         c.strInputMode = InputMode::Kvarh;
         return {std::nullopt, Next::AskAgain};
     case InputMode::Kvarh:
         c.intKvarh = verdict.value;
+        c.typed.kvarh = typed;
         return {std::nullopt, Next::ShowPowerFactor};
     case InputMode::Hours:
         c.intHours = verdict.value;
+        c.typed.hours = typed;
         c.strInputMode = InputMode::TargetPf;
         return {std::nullopt, Next::AskAgain};
     case InputMode::TargetPf:
         c.intTargetPf = verdict.value;
+        c.typed.targetPf = typed;
         return {std::nullopt, Next::ShowSizing};
     case InputMode::None:
         break;

@@ -116,14 +116,14 @@ TypedNumber readTypedNumber(std::string_view typed)
     // and anything full width are no number at all.
     const bool numberMarks = text.find_first_not_of("0123456789+-.,eE ") == std::string_view::npos;
     if (!numberMarks || std::none_of(text.begin(), text.end(), isDigit))
-        return {Kind::NotHalfWidth};
+        return {Kind::NotHalfWidth, 0.0, {}};
     const auto plain = withoutGrouping(text);
     if (!plain || numberLength(*plain) != plain->size())
-        return {Kind::OtherForm};
+        return {Kind::OtherForm, 0.0, {}};
     const Conversion c = convert(*plain);
     if (!c.outOfRange)
-        return {Kind::Number, c.value};
-    return {c.value == 0 ? Kind::TooSmall : Kind::TooLarge};
+        return {Kind::Number, c.value, *plain};
+    return {c.value == 0 ? Kind::TooSmall : Kind::TooLarge, 0.0, *plain};
 }
 
 double leadingNumber(std::string_view text)

@@ -101,6 +101,7 @@ inline constexpr std::string_view NoRuleText = "力率割引なし";
 // What the plan says instead of a figure, or besides.
 inline constexpr std::string_view NothingToOrderText = "なし";
 inline constexpr std::string_view NoPaybackText = "回収できません";
+inline constexpr std::string_view UnderATenthText = "0.1未満";
 inline constexpr std::string_view NoRuleNote = "力率による割引のない契約のため、節減額は出しません（低圧の契約など）";
 inline constexpr std::string_view NoChargeFiguresNote = "節減額には、その月の契約電力と基本料金単価が要ります";
 inline constexpr std::string_view ChooseFrequencyNote = "周波数（50Hzか60Hz）を選んでください";

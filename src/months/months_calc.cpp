@@ -7,7 +7,9 @@
 #include "core/display_pattern.h"
 #include "core/number_parse.h"
 #include "core/plain_number.h"
+#include "exact/power_factor.h"
 #include "program/typed_text.h"
+#include "sc/capacity_in_service.h"
 #include "sc/captions.h"
 #include "sc/sizing_calc.h"
 
@@ -26,11 +28,13 @@ constexpr double SuspiciousPf = 50;
 
 enum class Least { Any, Zero, AboveZero };
 
-// A figure as typed: its value, or what is wrong with it.
+// A figure as typed: its value, in double precision and exactly, or what is
+// wrong with it.
 struct Figure {
     std::optional<double> value;
     std::optional<std::string> problem;
     bool empty = true;
+    exact::Rational exact;
 };
 
 std::string headingOf(Field field)
@@ -44,7 +48,7 @@ Figure readTyped(std::string_view text, std::string_view heading, Least least)
     const core::TypedNumber typed = core::readTypedNumber(text);
     using Kind = core::TypedNumber::Kind;
     const auto wrong = [heading](std::string_view problem) {
-        return Figure{std::nullopt, std::string(heading) + "：" + std::string(problem), false};
+        return Figure{std::nullopt, std::string(heading) + "：" + std::string(problem), false, {}};
     };
     switch (typed.kind) {
     case Kind::Empty:
@@ -64,17 +68,12 @@ Figure readTyped(std::string_view text, std::string_view heading, Least least)
         return wrong(sc::NotBelowZero);
     if (least == Least::AboveZero && typed.value <= 0)
         return wrong(sc::AboveZero);
-    return {typed.value, std::nullopt, false};
+    return {typed.value, std::nullopt, false, *exact::decimalValue(typed.plain)};
 }
 
 Figure read(const MonthEntry& entry, Field field, Least least)
 {
     return readTyped(entry[field], headingOf(field), least);
-}
-
-double roundedHalfUp(double x, int decimals)
-{
-    return core::Decimal::shortest(x).rounded(decimals, core::Tie::AwayFromZero).toDouble();
 }
 
 bool isEmpty(const MonthEntry& entry)
@@ -94,15 +93,28 @@ void require(const Figure& figure, Field field, std::vector<std::string>& proble
 
 // The readings of the row before, for the next month's energies.
 struct Readings {
-    double active = 0;
-    double reactive = 0;
+    exact::Rational active;
+    exact::Rational reactive;
+};
+
+// A month's energy, in double precision and exactly.
+struct Energy {
+    double value = 0;
+    exact::Rational exact;
 };
 
 // How the row's energies come about.
 struct Energies {
-    std::optional<double> kwh, kvarh;
+    std::optional<Energy> kwh, kvarh;
     bool startingPoint = false;
 };
+
+std::optional<Energy> energyOf(const Figure& figure)
+{
+    if (!figure.value)
+        return std::nullopt;
+    return Energy{*figure.value, figure.exact};
+}
 
 Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& previous, bool firstRow,
     std::optional<Readings>& readings, std::vector<std::string>& problems, std::vector<std::string>& notes)
@@ -110,7 +122,7 @@ Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& prev
     const Figure active = read(entry, Field::ActiveReading, Least::Zero);
     const Figure reactive = read(entry, Field::ReactiveReading, Least::Zero);
     if (active.value && reactive.value)
-        readings = Readings{*active.value, *reactive.value};
+        readings = Readings{active.exact, reactive.exact};
 
     Energies energies;
     const Figure kwh = read(entry, Field::Kwh, Least::AboveZero);
@@ -122,8 +134,8 @@ Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& prev
                 notes.push_back(*reading->problem);
         require(kwh, Field::Kwh, problems);
         require(kvarh, Field::Kvarh, problems);
-        energies.kwh = kwh.value;
-        energies.kvarh = kvarh.value;
+        energies.kwh = energyOf(kwh);
+        energies.kvarh = energyOf(kvarh);
         return energies;
     }
     if (active.empty && reactive.empty) {
@@ -147,9 +159,13 @@ Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& prev
     require(multiplier, Field::Multiplier, problems);
     if (!multiplier.value)
         return energies;
-    energies.kwh = checked::mul(readings->active - previous->active, *multiplier.value);
-    energies.kvarh = checked::mul(readings->reactive - previous->reactive, *multiplier.value);
-    if (*energies.kwh <= 0)
+    const auto metered = [&](const exact::Rational& now, const exact::Rational& before) {
+        const exact::Rational energy = (now - before) * multiplier.exact;
+        return Energy{exact::toDouble(energy), energy};
+    };
+    energies.kwh = metered(readings->active, previous->active);
+    energies.kvarh = metered(readings->reactive, previous->reactive);
+    if (energies.kwh->exact <= 0)
         problems.push_back(headingOf(Field::Kwh) + "：" + std::string(sc::AboveZero));
     return energies;
 }
@@ -176,27 +192,59 @@ std::string yenFigure(double yen)
     return core::formatNumber(yen, "#,##0");
 }
 
+// A figure of a month, in double precision and exactly.
+struct Quantity {
+    double value = 0;
+    exact::Rational exact;
+};
+
+std::optional<Quantity> quantityOf(const Figure& figure)
+{
+    if (!figure.value)
+        return std::nullopt;
+    return Quantity{*figure.value, figure.exact};
+}
+
+// What the plan decides on for a computed month: its average powers, whether
+// it needs a capacitor to reach the target, and its charge's figures, exactly.
+struct ExactMonth {
+    std::optional<exact::Load> powers;
+    bool needsCapacity = false;
+    std::optional<exact::Rational> contractKw, unitPrice;
+};
+
+// An average as the window shows it, rounded half up on its exact value: "294.38".
+std::string averageText(const exact::Rational& average)
+{
+    return exact::fixedText(average, 2, true);
+}
+
 // The month's own figures: its energies, power factor, averages and need.
-void workOut(MonthResult& month, const Energies& energies, double hours, std::optional<double> target,
-    const std::optional<sc::PowerFactorRule>& rule)
+void workOut(MonthResult& month, ExactMonth& exactMonth, const Energies& energies, const Quantity& hours,
+    const std::optional<Quantity>& target, const std::optional<sc::PowerFactorRule>& rule)
 {
     program::Calculation c;
-    c.intKwh = *energies.kwh;
-    c.intKvarh = *energies.kvarh;
-    c.intHours = hours;
+    c.intKwh = energies.kwh->value;
+    c.intKvarh = energies.kvarh->value;
+    c.intHours = hours.value;
     const pf::PfScreen screen = calculation::powerFactor(c);
+    const exact::Load metered(energies.kwh->exact, energies.kvarh->exact);
     month.kwh = c.intKwh;
     month.kvarh = c.intKvarh;
-    month.hours = hours;
+    month.hours = hours.value;
     month.intPf = c.intPf;
-    month.phase = screen.phase;
-    month.billedPf = sc::tariffPercent(c.intPf, screen.phase);
-    month.averageKw = checked::div(c.intKwh, hours);
-    month.averageKvar = checked::div(c.intKvarh, hours);
+    month.phase = metered.reactiveSign() < 0 ? pf::Phase::Lead : pf::Phase::Lag;
+    month.billedPf = month.phase == pf::Phase::Lead ? 100 : double(metered.percentHalfUp(0, c.intPf));
+    const exact::Rational averageKw = energies.kwh->exact / hours.exact;
+    const exact::Rational averageKvar = energies.kvarh->exact / hours.exact;
+    exactMonth.powers = exact::Load(averageKw, averageKvar);
+    month.averageKw = exactMonth.powers->p();
+    month.averageKvar = exactMonth.powers->q();
 
     std::string required = "0";
-    if (target && screen.phase == pf::Phase::Lag && c.intPf < *target) {
-        c.intTargetPf = *target;
+    exactMonth.needsCapacity = target && month.phase == pf::Phase::Lag && !metered.reaches(exact::percentOf(target->exact));
+    if (exactMonth.needsCapacity) {
+        c.intTargetPf = target->value;
         const sc::SizingLoad sizing = calculation::sizing(c, screen.lblPf, sc::ReactorSixCaption, true);
         if (sizing.failure)
             throw core::ArithmeticError(*sizing.failure);
@@ -206,21 +254,22 @@ void workOut(MonthResult& month, const Energies& energies, double hours, std::op
         }
     }
     month.cells[static_cast<std::size_t>(Computed::BilledPf)] = percentText(month.billedPf);
-    month.cells[static_cast<std::size_t>(Computed::AverageKw)] = sc::averagePowerText(month.averageKw);
-    month.cells[static_cast<std::size_t>(Computed::AverageKvar)] = sc::averagePowerText(month.averageKvar);
+    month.cells[static_cast<std::size_t>(Computed::AverageKw)] = averageText(averageKw);
+    month.cells[static_cast<std::size_t>(Computed::AverageKvar)] = averageText(averageKvar);
     if (target)
         month.cells[static_cast<std::size_t>(Computed::RequiredKvar)] = required;
     if (rule)
-        month.basicCharge = percentText(sc::basicChargePercent(*rule, month.billedPf));
+        month.basicCharge = exact::plainText(sc::basicChargePercent(*rule, month.billedPf));
 
-    if (screen.phase == pf::Phase::Lead)
+    if (month.phase == pf::Phase::Lead)
         month.notes.emplace_back(LeadingNote);
-    else if (c.intPf < SuspiciousPf)
+    else if (month.billedPf < SuspiciousPf)
         month.notes.emplace_back(BelowFiftyNote);
 }
 
-MonthResult computeMonth(const MonthEntry& entry, const std::optional<Readings>& previous, bool firstRow,
-    std::optional<Readings>& readings, std::optional<double> target, const std::optional<sc::PowerFactorRule>& rule)
+MonthResult computeMonth(const MonthEntry& entry, ExactMonth& exactMonth, const std::optional<Readings>& previous,
+    bool firstRow, std::optional<Readings>& readings, const std::optional<Quantity>& target,
+    const std::optional<sc::PowerFactorRule>& rule)
 {
     MonthResult month;
     if (isEmpty(entry))
@@ -236,16 +285,16 @@ MonthResult computeMonth(const MonthEntry& entry, const std::optional<Readings>&
         month.cells[static_cast<std::size_t>(Computed::Notes)] = joined(month.notes);
         return month;
     }
-    std::optional<double> hours;
+    std::optional<Quantity> hours;
     const Figure typedHours = read(entry, Field::Hours, Least::AboveZero);
     const Figure days = read(entry, Field::Days, Least::AboveZero);
     if (!typedHours.empty) {
         require(typedHours, Field::Hours, problems);
-        hours = typedHours.value;
+        hours = quantityOf(typedHours);
     } else if (!days.empty) {
         require(days, Field::Days, problems);
         if (days.value)
-            hours = checked::mul(*days.value, PeriodHoursADay);
+            hours = Quantity{checked::mul(*days.value, PeriodHoursADay), days.exact * PeriodHoursADay};
     } else {
         problems.emplace_back(NoHoursNote);
     }
@@ -259,16 +308,20 @@ MonthResult computeMonth(const MonthEntry& entry, const std::optional<Readings>&
             notes.push_back(*optional->problem);
     month.contractKw = contract.value;
     month.unitPrice = price.value;
+    if (contract.value)
+        exactMonth.contractKw = contract.exact;
+    if (price.value)
+        exactMonth.unitPrice = price.exact;
 
     if (problems.empty() && energies.kwh && energies.kvarh && hours) {
         try {
-            workOut(month, energies, *hours, target, rule);
+            workOut(month, exactMonth, energies, *hours, target, rule);
             month.kind = MonthResult::Kind::Computed;
         } catch (const core::ArithmeticError&) {
             problems.emplace_back(sc::TooLargeToWorkOut);
         }
     }
-    if (month.kind == MonthResult::Kind::Computed && bill.value && *bill.value != month.billedPf)
+    if (month.kind == MonthResult::Kind::Computed && bill.value && bill.exact != month.billedPf)
         notes.push_back("請求書の力率（" + percentText(*bill.value) + "％）" + std::string(DiffersFromBillNote));
     if (month.kind != MonthResult::Kind::Computed) {
         month.kind = MonthResult::Kind::Refused;
@@ -281,19 +334,19 @@ MonthResult computeMonth(const MonthEntry& entry, const std::optional<Readings>&
     return month;
 }
 
-std::optional<double> readSetting(std::string_view typed, Least least)
+std::optional<Quantity> readSetting(std::string_view typed, Least least)
 {
-    return readTyped(typed, {}, least).value;
+    return quantityOf(readTyped(typed, {}, least));
 }
 
-std::optional<double> targetOf(const PlanSettings& settings, std::vector<std::string>& notes)
+std::optional<Quantity> targetOf(const PlanSettings& settings, std::vector<std::string>& notes)
 {
     if (program::typedText(settings.target).empty()) {
         notes.emplace_back(TypeTargetNote);
         return std::nullopt;
     }
-    const std::optional<double> target = readSetting(settings.target, Least::AboveZero);
-    if (!target || *target > 100) {
+    const std::optional<Quantity> target = readSetting(settings.target, Least::AboveZero);
+    if (!target || target->exact > 100) {
         notes.emplace_back(TargetRangeNote);
         return std::nullopt;
     }
@@ -311,14 +364,14 @@ std::optional<sc::PowerFactorRule> ruleOf(const TariffRule& rule, std::vector<st
     case TariffRule::Kind::Other:
         break;
     }
-    const std::optional<double> basis = readSetting(rule.basis, Least::AboveZero);
-    const std::optional<double> step = readSetting(rule.step, Least::AboveZero);
-    if (!basis || *basis > 100 || !step) {
+    const std::optional<Quantity> basis = readSetting(rule.basis, Least::AboveZero);
+    const std::optional<Quantity> step = readSetting(rule.step, Least::AboveZero);
+    if (!basis || basis->exact > 100 || !step) {
         notes.push_back(std::string(BasisCaption) + "と" + std::string(StepCaption)
             + "：0 より大きい半角数字を入力してください（基準は 100 以下）");
         return std::nullopt;
     }
-    return sc::PowerFactorRule{*basis, *step};
+    return sc::PowerFactorRule{basis->exact, step->exact};
 }
 
 PlanItem item(std::string_view caption, std::string value)
@@ -326,6 +379,15 @@ PlanItem item(std::string_view caption, std::string value)
     PlanItem made{std::string(caption), std::move(value), {}};
     made.fileValue = made.value;
     return made;
+}
+
+// A payback in years as the plan writes it: "2.2", and one that rounds to
+// nothing at its tenths "0.1未満".
+std::string paybackText(double years, double cost)
+{
+    if (years == 0 && cost > 0)
+        return std::string(UnderATenthText);
+    return core::formatNumber(years, "0.0");
 }
 
 // The plan's figures, caption by caption.
@@ -346,7 +408,7 @@ std::vector<PlanItem> itemsOf(const Plan& plan)
     };
     units(FixedOnlyCaption, plan.fixedOnly);
     units(FixedPartCaption, plan.fixedPart);
-    items.push_back(item(AutomaticPartCaption, core::formatNumber(plan.automaticKvar, "#,##0")));
+    items.push_back(item(AutomaticPartCaption, sc::wholeText(plan.automaticKvar)));
     units(BankCaption, plan.fixedOnly);
     yen(FixedOnlyTotalCaption, plan.fixedOnlyTotal);
     yen(FixedAutoTotalCaption, plan.fixedAutoTotal);
@@ -358,87 +420,118 @@ std::vector<PlanItem> itemsOf(const Plan& plan)
     const auto payback = [&](std::string_view caption, const std::optional<double>& cost,
                              const std::optional<double>& years) {
         if (cost && plan.fixedOnlyYear)
-            items.push_back(item(caption, years ? core::formatNumber(*years, "0.0") : std::string(NoPaybackText)));
+            items.push_back(item(caption, years ? paybackText(*years, *cost) : std::string(NoPaybackText)));
     };
     payback(FixedOnlyPaybackCaption, plan.fixedOnlyCost, plan.fixedOnlyPayback);
     payback(FixedAutoPaybackCaption, plan.fixedAutoCost, plan.fixedAutoPayback);
     return items;
 }
 
-std::optional<double> paybackYears(const std::optional<double>& cost, const std::optional<double>& year)
+// Years to pay a cost back from a year's saving, to a tenth, rounded half up.
+std::optional<double> paybackYears(const std::optional<Quantity>& cost, const std::optional<exact::Rational>& year)
 {
     if (!cost || !year || *year <= 0)
         return std::nullopt;
-    return roundedHalfUp(checked::div(*cost, *year), 1);
+    return exact::toDouble(exact::roundedHalfUp(cost->exact / *year, 1));
+}
+
+// The power factor of a month whose need the automatic part makes up: the
+// target itself, exactly.
+sc::PfWithUnit targetReached(const exact::Rational& target, double estimate)
+{
+    sc::PfWithUnit pf;
+    pf.intPf = estimate;
+    pf.text = exact::fixedText(target, 2, false);
+    pf.billed = std::min(100.0, exact::toDouble(exact::roundedHalfUp(target, 0)));
+    return pf;
 }
 
 // The plan on the computed months, and each month's figures with it.
-Plan makePlan(MonthsResult& result, const PlanSettings& settings, Frequency frequency)
+Plan makePlan(MonthsResult& result, const std::vector<ExactMonth>& exactMonths, const PlanSettings& settings,
+    const Quantity& target, Frequency frequency)
 {
     const sc::Series& series = seriesOf(frequency);
     Plan plan;
-    std::vector<MonthResult*> months;
-    for (MonthResult& month : result.rows) {
-        if (month.kind == MonthResult::Kind::Computed)
-            months.push_back(&month);
-        else if (month.kind == MonthResult::Kind::Refused)
+    std::vector<std::pair<MonthResult*, const ExactMonth*>> months;
+    std::vector<sc::ExactNeed> needs;
+    for (std::size_t at = 0; at < result.rows.size(); ++at) {
+        MonthResult& month = result.rows[at];
+        if (month.kind == MonthResult::Kind::Computed) {
+            months.emplace_back(&month, &exactMonths[at]);
+            needs.push_back({*exactMonths[at].powers, exact::percentOf(target.exact)});
+        } else if (month.kind == MonthResult::Kind::Refused) {
             ++plan.leftOut;
+        }
     }
     plan.months = months.size();
     const auto [smallest, largest] = std::minmax_element(months.begin(), months.end(),
-        [](const MonthResult* a, const MonthResult* b) { return a->requiredKvar < b->requiredKvar; });
-    plan.smallestNeed = (*smallest)->requiredKvar;
-    plan.largestNeed = (*largest)->requiredKvar;
-    plan.fixedOnly = sc::standardUnits(plan.largestNeed, series);
-    plan.fixedPart = sc::unitsWithin(plan.smallestNeed, series);
+        [](const auto& a, const auto& b) { return a.first->requiredKvar < b.first->requiredKvar; });
+    plan.smallestNeed = smallest->first->requiredKvar;
+    plan.largestNeed = largest->first->requiredKvar;
+    // The whole bank covers every month's need; the fixed part stays within each.
+    plan.fixedOnly = sc::smallestEnough(series, plan.largestNeed, [&needs](double kvar) {
+        return std::all_of(needs.begin(), needs.end(), [kvar](const sc::ExactNeed& need) { return sc::covers(need, kvar); });
+    });
+    plan.fixedPart = sc::largestWithin(series, plan.smallestNeed, [&needs](double kvar) {
+        return std::all_of(
+            needs.begin(), needs.end(), [kvar](const sc::ExactNeed& need) { return sc::staysWithin(need, kvar); });
+    });
     const double bank = plan.fixedOnly ? plan.fixedOnly->total() : 0;
     const double fixed = plan.fixedPart ? plan.fixedPart->total() : 0;
-    plan.automaticKvar = checked::sub(bank, fixed);
+    plan.automaticKvar = bank - fixed;
 
-    plan.fixedOnlyCost = readSetting(settings.fixedOnlyCost, Least::Zero);
-    plan.fixedAutoCost = readSetting(settings.fixedAutoCost, Least::Zero);
-    double fixedOnlyTotal = 0, fixedAutoTotal = 0;
-    for (MonthResult* month : months) {
-        const double inService = std::clamp(month->requiredKvar, fixed, bank);
-        month->fixedOnlyPf = sc::pfWithUnit(month->averageKw, month->averageKvar, bank);
-        month->fixedAutoPf = sc::pfWithUnit(month->averageKw, month->averageKvar, inService);
-        month->fixedOnlyBilled = sc::tariffPercent(month->fixedOnlyPf->intPf, month->fixedOnlyPf->phase);
-        month->fixedAutoBilled = sc::tariffPercent(month->fixedAutoPf->intPf, month->fixedAutoPf->phase);
+    const std::optional<Quantity> fixedOnlyCost = readSetting(settings.fixedOnlyCost, Least::Zero);
+    const std::optional<Quantity> fixedAutoCost = readSetting(settings.fixedAutoCost, Least::Zero);
+    if (fixedOnlyCost)
+        plan.fixedOnlyCost = fixedOnlyCost->value;
+    if (fixedAutoCost)
+        plan.fixedAutoCost = fixedAutoCost->value;
+    exact::Rational fixedOnlyTotal = 0, fixedAutoTotal = 0;
+    for (auto [month, exactMonth] : months) {
+        month->fixedOnlyPf = sc::pfWithUnit(*exactMonth->powers, bank);
+        // The automatic part makes up a month's need above the fixed part
+        // exactly; a month that needs nothing has only the fixed part, which
+        // is then none.
+        month->fixedAutoPf = exactMonth->needsCapacity
+            ? targetReached(target.exact, target.value)
+            : sc::pfWithUnit(*exactMonth->powers, fixed);
+        month->fixedOnlyBilled = month->fixedOnlyPf->billed;
+        month->fixedAutoBilled = month->fixedAutoPf->billed;
         month->cells[static_cast<std::size_t>(Computed::FixedOnlyPf)] = percentText(*month->fixedOnlyBilled);
         month->cells[static_cast<std::size_t>(Computed::FixedAutoPf)] = percentText(*month->fixedAutoBilled);
-        if (sc::overCompensates(*month->fixedOnlyPf)) {
+        if (month->fixedOnlyPf->overCompensated) {
             plan.leadingMonths.push_back(month->label);
             month->notes.push_back("固定のみ：" + std::string(sc::OverCompensates));
         }
-        if (sc::overCompensates(*month->fixedAutoPf))
+        if (month->fixedAutoPf->overCompensated)
             month->notes.push_back("固定＋自動：" + std::string(sc::OverCompensates));
-        if (result.rule && month->contractKw && month->unitPrice) {
+        if (result.rule && exactMonth->contractKw && exactMonth->unitPrice) {
             const auto saving = [&](double after) {
                 return sc::monthlySavingYen(
-                    *month->unitPrice, *month->contractKw, month->billedPf, after, result.rule->step);
+                    *exactMonth->unitPrice, *exactMonth->contractKw, month->billedPf, after, result.rule->step);
             };
             month->fixedOnlyYen = saving(*month->fixedOnlyBilled);
             month->fixedAutoYen = saving(*month->fixedAutoBilled);
             month->cells[static_cast<std::size_t>(Computed::FixedOnlyYen)] = yenFigure(*month->fixedOnlyYen);
             month->cells[static_cast<std::size_t>(Computed::FixedAutoYen)] = yenFigure(*month->fixedAutoYen);
-            fixedOnlyTotal = checked::add(fixedOnlyTotal, *month->fixedOnlyYen);
-            fixedAutoTotal = checked::add(fixedAutoTotal, *month->fixedAutoYen);
+            fixedOnlyTotal += *month->fixedOnlyYen;
+            fixedAutoTotal += *month->fixedAutoYen;
             ++plan.savingMonths;
         }
     }
     if (plan.savingMonths > 0) {
-        plan.fixedOnlyTotal = fixedOnlyTotal;
-        plan.fixedAutoTotal = fixedAutoTotal;
+        plan.fixedOnlyTotal = sc::exactYen(fixedOnlyTotal);
+        plan.fixedAutoTotal = sc::exactYen(fixedAutoTotal);
         plan.yearIsEstimate = plan.savingMonths != 12;
-        const auto year = [&plan](double total) {
-            return plan.yearIsEstimate
-                ? roundedHalfUp(checked::div(checked::mul(total, 12), double(plan.savingMonths)), 0)
-                : total;
+        const auto year = [&plan](const exact::Rational& total) {
+            return plan.yearIsEstimate ? exact::roundedHalfUp(total * 12 / plan.savingMonths, 0) : total;
         };
-        plan.fixedOnlyYear = year(fixedOnlyTotal);
-        plan.fixedAutoYear = year(fixedAutoTotal);
-        plan.fixedOnlyPayback = paybackYears(plan.fixedOnlyCost, plan.fixedOnlyYear);
-        plan.fixedAutoPayback = paybackYears(plan.fixedAutoCost, plan.fixedAutoYear);
+        const exact::Rational fixedOnlyYear = year(fixedOnlyTotal);
+        const exact::Rational fixedAutoYear = year(fixedAutoTotal);
+        plan.fixedOnlyYear = sc::exactYen(fixedOnlyYear);
+        plan.fixedAutoYear = sc::exactYen(fixedAutoYear);
+        plan.fixedOnlyPayback = paybackYears(fixedOnlyCost, fixedOnlyYear);
+        plan.fixedAutoPayback = paybackYears(fixedAutoCost, fixedAutoYear);
     }
     return plan;
 }
@@ -458,18 +551,21 @@ std::string_view frequencyText(Frequency frequency)
 MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSettings& settings)
 {
     MonthsResult result;
-    result.target = targetOf(settings, result.notes);
     result.frequency = settings.frequency;
+    const std::optional<Quantity> target = targetOf(settings, result.notes);
+    if (target)
+        result.target = target->value;
     result.rule = ruleOf(settings.rule, result.notes);
-
+    std::vector<ExactMonth> exactMonths;
     std::optional<Readings> previous;
     bool firstRow = true;
     std::size_t months = 0;
     for (const MonthEntry& entry : entries) {
         std::optional<Readings> readings;
         MonthResult month;
+        ExactMonth& exactMonth = exactMonths.emplace_back();
         try {
-            month = computeMonth(entry, previous, firstRow, readings, result.target, result.rule);
+            month = computeMonth(entry, exactMonth, previous, firstRow, readings, target, result.rule);
         } catch (const core::ArithmeticError&) {
             // Its energies or hours beyond what a figure holds.
             month.kind = MonthResult::Kind::Refused;
@@ -493,10 +589,10 @@ MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSet
         result.notes.emplace_back(NoMonthNote);
     if (months > MaxMonths)
         result.notes.emplace_back(TooManyMonthsNote);
-    if (result.target && settings.frequency && anyComputed && months <= MaxMonths) {
+    if (target && settings.frequency && anyComputed && months <= MaxMonths) {
         std::vector<MonthResult> withoutPlan = result.rows;
         try {
-            result.plan = makePlan(result, settings, *settings.frequency);
+            result.plan = makePlan(result, exactMonths, settings, *target, *settings.frequency);
         } catch (const core::ArithmeticError&) {
             result.rows = std::move(withoutPlan); // no month keeps half a plan
             result.notes.emplace_back(sc::TooLargeToWorkOut);

@@ -19,6 +19,17 @@ struct SelectionInputs {
     std::string person;
 };
 
+// The texts the input dialog read intKwh, intKvarh, intHours and intTargetPf
+// from. What the program decides at a boundary beyond the screens' own
+// figures (a target reached, a unit covering a need, a whole percent) is
+// decided on their exact value, not on the double nearest to it.
+struct TypedFigures {
+    std::string kwh;
+    std::string kvarh;
+    std::string hours;
+    std::string targetPf;
+};
+
 // One calculation as the user enters it, from the first prompt to the
 // order: the figure the input dialog asks for next, the five figures the
 // screens pass to one another, and what was typed for the order. The
@@ -30,6 +41,7 @@ struct Calculation {
     double intHours = 0.0;    // metering hours
     double intPf = 0.0;       // present average power factor, %, as the power-factor screen worked it out
     double intTargetPf = 0.0; // target power factor, %
+    TypedFigures typed;
     SelectionInputs selection;
 };
 

@@ -1,6 +1,6 @@
 #include "sc/basic_charge.h"
 
-#include "core/checked.h"
+#include "core/arithmetic_error.h"
 #include "core/decimal.h"
 
 #include <algorithm>
@@ -9,29 +9,35 @@ namespace kandelo::sc {
 
 namespace {
 
-double roundedHalfUp(double x)
-{
-    return core::Decimal::shortest(x).rounded(0, core::Tie::AwayFromZero).toDouble();
-}
+// Every whole number up to 2⁵³ is a double of its own.
+const exact::Rational LargestExactWhole(exact::Integer(1) << 53);
 
 } // namespace
 
 double tariffPercent(double intPf, pf::Phase phase)
 {
-    return phase == pf::Phase::Lead ? 100 : std::min(100.0, roundedHalfUp(intPf));
+    if (phase == pf::Phase::Lead)
+        return 100;
+    return std::min(100.0, core::Decimal::shortest(intPf).rounded(0, core::Tie::AwayFromZero).toDouble());
 }
 
-double basicChargePercent(const PowerFactorRule& rule, double percent)
+exact::Rational basicChargePercent(const PowerFactorRule& rule, double percent)
 {
-    namespace checked = core::checked;
-    return checked::sub(100, checked::mul(checked::sub(percent, rule.basis), rule.step));
+    return 100 - (exact::Rational(percent) - rule.basis) * rule.step;
 }
 
-double monthlySavingYen(double unitPrice, double contractKw, double present, double after, double step)
+double exactYen(const exact::Rational& yen)
 {
-    namespace checked = core::checked;
-    const double points = checked::mul(checked::sub(after, present), step);
-    return roundedHalfUp(checked::div(checked::mul(checked::mul(unitPrice, contractKw), points), 100));
+    if (abs(yen) > LargestExactWhole)
+        throw core::ArithmeticError(core::ArithmeticError::Kind::Overflow);
+    return exact::toDouble(yen);
+}
+
+double monthlySavingYen(const exact::Rational& unitPrice, const exact::Rational& contractKw, double present,
+    double after, const exact::Rational& step)
+{
+    const exact::Rational points = exact::Rational(after) - exact::Rational(present);
+    return exactYen(exact::roundedHalfUp(unitPrice * contractKw * points * step / 100, 0));
 }
 
 } // namespace kandelo::sc

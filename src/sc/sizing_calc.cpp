@@ -27,6 +27,7 @@ double sine(double pf)
 void load(const program::Calculation& f, std::string_view pfCaption, std::string_view lblLCaption, bool option2Selected,
     SizingState& state, LoadTexts& texts)
 {
+    texts.figures = LoadTexts::Figures{f.intKwh, f.intKvarh, f.intHours, f.intPf, f.intTargetPf, f.typed};
     const double p = div(f.intKwh, f.intHours);
     texts.p = p;
     const double q = div(f.intKvarh, f.intHours);

@@ -30,6 +30,13 @@ struct LoadTexts {
     std::optional<double> p;
     std::optional<double> q;
     std::optional<double> requiredKvar;
+    // The figures the load was worked out from, with the texts they were
+    // typed as, for what is decided on their exact value.
+    struct Figures {
+        double intKwh, intKvarh, intHours, intPf, intTargetPf;
+        program::TypedFigures typed;
+    };
+    std::optional<Figures> figures;
 };
 
 // An average power as the sizing screen writes it: "##,##0.00".

@@ -6,46 +6,15 @@
 #include "core/number_parse.h"
 #include "sc/basic_charge.h"
 #include "sc/capacitance_calc.h"
+#include "sc/capacity_in_service.h"
 #include "sc/captions.h"
 
 #include <algorithm>
-#include <cmath>
+#include <memory>
 
 namespace kandelo::sc {
 
 namespace {
-
-namespace checked = core::checked;
-
-constexpr std::string_view Times = "×";
-constexpr std::string_view Plus = "＋";
-// Every whole number up to 2⁵³ is a double of its own.
-constexpr double LargestExactWhole = 9007199254740992.0;
-// From here the power-factor screen counts a power factor as 100 %.
-constexpr double CountedAsFull = 99.5;
-
-// A whole number, grouped by thousands: a capacity in kvar, a count of units.
-std::string whole(double x)
-{
-    return core::formatNumber(x, "#,##0");
-}
-
-// A text for the units, from the texts of the largest unit and of the rest: "a×n＋b".
-std::string composed(const StandardUnits& units, const std::string& largest, const std::string& rest)
-{
-    std::string out;
-    if (units.largestCount > 0) {
-        out = largest;
-        if (units.largestCount > 1)
-            out += std::string(Times) + whole(units.largestCount);
-    }
-    if (units.rest) {
-        if (!out.empty())
-            out += Plus;
-        out += rest;
-    }
-    return out;
-}
 
 // The capacitor's and the reactor's ratings of a unit, as CalcReactorRating
 // works them out for a capacity of that size.
@@ -62,8 +31,8 @@ void rate(FrequencySelection& chosen, std::string_view lblL)
     const StandardUnits& units = *chosen.units;
     const ReactorTexts largest = units.largestCount > 0 ? ratingsOf(units.largest, lblL) : ReactorTexts{};
     const ReactorTexts rest = units.rest ? ratingsOf(*units.rest, lblL) : ReactorTexts{};
-    chosen.capacitorRating = composed(units, largest.txtScKvar2, rest.txtScKvar2);
-    chosen.reactorRating = composed(units, largest.txtLKvar, rest.txtLKvar);
+    chosen.capacitorRating = composedText(units, largest.txtScKvar2, rest.txtScKvar2);
+    chosen.reactorRating = composedText(units, largest.txtLKvar, rest.txtLKvar);
 }
 
 void addProblem(std::vector<std::string>& problems, std::string problem)
@@ -99,10 +68,24 @@ std::optional<std::string_view> problemOf(const core::TypedNumber& typed, Least 
     return std::nullopt;
 }
 
+// A figure typed into the window: its value in double precision and as written.
+struct Typed {
+    double value;
+    std::string plain;
+
+    exact::Rational exact() const { return *exact::decimalValue(plain); }
+};
+
+// The light load of the powers typed.
+exact::Load lightLoad(const Typed& kw, const Typed& kvar)
+{
+    return exact::Load(kw.value, kvar.value, [kw, kvar] { return std::pair{kw.exact(), kvar.exact()}; });
+}
+
 // A figure as typed: nothing when it is left empty, and nothing with a
 // problem when it is no number the window takes or below its least. One
 // taken is listed among the figures given.
-std::optional<double> figure(std::string_view typed, std::string_view caption, Least least, UnitSelection& selection)
+std::optional<Typed> figure(std::string_view typed, std::string_view caption, Least least, UnitSelection& selection)
 {
     const core::TypedNumber number = core::readTypedNumber(typed);
     if (const auto problem = problemOf(number, least)) {
@@ -112,110 +95,48 @@ std::optional<double> figure(std::string_view typed, std::string_view caption, L
     if (number.kind == core::TypedNumber::Kind::Empty)
         return std::nullopt;
     selection.given.push_back({caption, core::groupedNumberText(number.value)});
-    return number.value;
+    return Typed{number.value, number.plain};
 }
 
-// Raises core::ArithmeticError (Overflow) for a capacity whose units no
-// longer count exactly.
-void checkCountable(double kvar, const Series& series)
-{
-    if (!(kvar <= LargestExactWhole - series.back()))
-        throw core::ArithmeticError(core::ArithmeticError::Kind::Overflow);
-}
-
-// A capacity as whole largest units and what is left of it, 0 up to below
-// one largest unit.
-struct ByLargest {
-    double count;
-    double rest;
+// The load of a sizing: its average powers and what it needs, each decided
+// on its exact figures.
+struct ExactLoad {
+    exact::Load powers;
+    std::optional<ExactNeed> need;        // nothing for a load of given powers and a given capacity
+    std::optional<double> presentPercent; // the present power factor billed, of typed energies
 };
 
-ByLargest byLargest(double kvar, double largest)
+ExactLoad exactLoadOf(const LoadTexts& load)
 {
-    // The count's units are a whole number below 2⁵³ and at least half the
-    // capacity, so the rest is exact; a quotient rounded up to the next whole
-    // number leaves it below 0.
-    ByLargest split{std::floor(kvar / largest), 0};
-    split.rest = kvar - split.count * largest;
-    if (split.rest < 0) {
-        --split.count;
-        split.rest += largest;
-    }
-    return split;
+    const double p = *load.p;
+    const double q = *load.q;
+    if (!load.figures)
+        return {exact::Load(p, q, [p, q] { return std::pair{exact::shortestValue(p), exact::shortestValue(q)}; }),
+            std::nullopt, std::nullopt};
+    const auto f = std::make_shared<const LoadTexts::Figures>(*load.figures);
+    const auto energies = [f] {
+        return std::pair{exact::figureValue(f->intKwh, f->typed.kwh), exact::figureValue(f->intKvarh, f->typed.kvarh)};
+    };
+    const exact::Load powers(p, q, [energies, f] {
+        const auto [kwh, kvarh] = energies();
+        const exact::Rational hours = exact::figureValue(f->intHours, f->typed.hours);
+        return std::pair{exact::Rational(kwh / hours), exact::Rational(kvarh / hours)};
+    });
+    const exact::Load metered(f->intKwh, f->intKvarh, energies);
+    const exact::Percent target{f->intTargetPf, [f] { return exact::figureValue(f->intTargetPf, f->typed.targetPf); }};
+    return {powers, ExactNeed{powers, target}, double(metered.percentHalfUp(0, f->intPf))};
 }
 
-// A rest that is the largest unit itself is one more of it.
-void foldLargestRest(StandardUnits& units)
+// The units of a series for the load: those that cover its need.
+std::optional<StandardUnits> unitsFor(const LoadTexts& load, const ExactLoad& exactLoad, const Series& series)
 {
-    if (units.rest == units.largest) {
-        ++units.largestCount;
-        units.rest.reset();
-    }
+    if (!exactLoad.need)
+        return standardUnits(*load.requiredKvar, series);
+    return smallestEnough(
+        series, *load.requiredKvar, [&need = *exactLoad.need](double kvar) { return covers(need, kvar); });
 }
 
 } // namespace
-
-std::optional<StandardUnits> standardUnits(double requiredKvar, const Series& series)
-{
-    if (!(requiredKvar > 0))
-        return std::nullopt;
-    checkCountable(requiredKvar, series);
-    StandardUnits units;
-    units.largest = series.back();
-    // What the units must at least total.
-    const double need = requiredKvar - requiredKvar * CoverTolerance;
-    // What is left to cover is never above the largest unit, so the lower
-    // bound always lies within the series.
-    const auto smallestCovering = [&series](
-                                      double kvar) { return *std::lower_bound(series.begin(), series.end(), kvar); };
-    if (need <= units.largest) {
-        units.rest = smallestCovering(need);
-        return units;
-    }
-    const auto [count, rest] = byLargest(need, units.largest);
-    units.largestCount = count;
-    if (rest > 0)
-        units.rest = smallestCovering(rest);
-    foldLargestRest(units);
-    return units;
-}
-
-std::optional<StandardUnits> unitsWithin(double kvar, const Series& series)
-{
-    if (!(kvar > 0))
-        return std::nullopt;
-    checkCountable(kvar, series);
-    StandardUnits units;
-    units.largest = series.back();
-    // What the units may at most total.
-    const double room = kvar + kvar * CoverTolerance;
-    const auto [count, rest] = byLargest(room, units.largest);
-    units.largestCount = count;
-    const auto within = std::upper_bound(series.begin(), series.end(), rest);
-    if (within != series.begin())
-        units.rest = *(within - 1);
-    foldLargestRest(units);
-    if (units.largestCount == 0 && !units.rest)
-        return std::nullopt;
-    return units;
-}
-
-std::string unitTotalText(const StandardUnits& units)
-{
-    return whole(units.total());
-}
-
-std::string compositionText(const StandardUnits& units)
-{
-    return composed(units, whole(units.largest), units.rest ? whole(*units.rest) : "");
-}
-
-PfWithUnit pfWithUnit(double p, double q, double unitKvar)
-{
-    const double kvar = checked::sub(q, unitKvar);
-    const double intPf = pf::powerFactor(p, kvar);
-    return {intPf, core::formatNumber(intPf, "0.00"), kvar < 0 ? pf::Phase::Lead : pf::Phase::Lag};
-}
 
 UnitSelection selectUnits(const LoadTexts& load, double intPf, std::string_view lblL, const SelectionInputs& inputs)
 {
@@ -225,14 +146,17 @@ UnitSelection selectUnits(const LoadTexts& load, double intPf, std::string_view 
     const auto lightKvar = figure(inputs.lightKvar, LightLoadKvarCaption, Least::Any, selection);
     const auto contract = figure(inputs.contractKw, ContractCaption, Least::Zero, selection);
     const auto price = figure(inputs.unitPrice, UnitPriceCaption, Least::Zero, selection);
-    if (!load.requiredKvar)
+    if (!load.requiredKvar || !load.p || !load.q)
         return selection;
 
+    const ExactLoad exactLoad = exactLoadOf(load);
+    const double present =
+        exactLoad.presentPercent ? *exactLoad.presentPercent : tariffPercent(intPf, pf::Phase::Lag);
     const std::array<const Series*, 2> series{&Series50Hz, &Series60Hz};
     for (std::size_t at = 0; at < series.size(); ++at) {
         FrequencySelection& chosen = selection.frequencies[at];
         try {
-            chosen.units = standardUnits(*load.requiredKvar, *series[at]);
+            chosen.units = unitsFor(load, exactLoad, *series[at]);
         } catch (const core::ArithmeticError&) {
             addProblem(selection.problems, std::string(TooLargeToWorkOut));
             continue;
@@ -249,14 +173,12 @@ UnitSelection selectUnits(const LoadTexts& load, double intPf, std::string_view 
             chosen.composition = compositionText(*chosen.units);
         }
         try {
-            if (load.p && load.q)
-                chosen.pf = pfWithUnit(*load.p, *load.q, unit);
+            chosen.pf = pfWithUnit(exactLoad.powers, unit);
             if (lightKw && lightKvar)
-                chosen.lightLoadPf = pfWithUnit(*lightKw, *lightKvar, unit);
+                chosen.lightLoadPf = pfWithUnit(lightLoad(*lightKw, *lightKvar), unit);
             if (contract && price && chosen.pf) {
-                const double monthly = monthlySavingYen(*price, *contract, tariffPercent(intPf, pf::Phase::Lag),
-                    tariffPercent(chosen.pf->intPf, chosen.pf->phase));
-                chosen.yearlySaving = checked::mul(monthly, 12);
+                const double monthly = monthlySavingYen(price->exact(), contract->exact(), present, chosen.pf->billed);
+                chosen.yearlySaving = exactYen(exact::Rational(monthly) * 12);
                 chosen.monthlySaving = monthly;
             }
         } catch (const core::ArithmeticError&) {
@@ -273,11 +195,6 @@ void rateUnits(UnitSelection& selection)
             rate(chosen, selection.reactor);
 }
 
-bool overCompensates(const PfWithUnit& pf)
-{
-    return pf.phase == pf::Phase::Lead && pf.intPf < CountedAsFull;
-}
-
 std::vector<std::string> warningsOf(const UnitSelection& selection)
 {
     std::vector<std::string> warnings;
@@ -286,9 +203,9 @@ std::vector<std::string> warningsOf(const UnitSelection& selection)
         const std::string frequency = std::string(CatalogueFrequencies[at]) + "：";
         if (!chosen.units && chosen.pf)
             warnings.push_back(frequency + std::string(NothingToOrder));
-        if (chosen.pf && overCompensates(*chosen.pf))
+        if (chosen.pf && chosen.pf->overCompensated)
             warnings.push_back(frequency + std::string(OverCompensates));
-        if (chosen.lightLoadPf && overCompensates(*chosen.lightLoadPf))
+        if (chosen.lightLoadPf && chosen.lightLoadPf->overCompensated)
             warnings.push_back(frequency + std::string(OverCompensatesAtLightLoad));
     }
     return warnings;
@@ -306,7 +223,7 @@ std::string pfWithUnitCell(const PfWithUnit& pf)
 
 std::string yenText(double yen)
 {
-    return whole(yen) + "円";
+    return wholeText(yen) + "円";
 }
 
 } // namespace kandelo::sc

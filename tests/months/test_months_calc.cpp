@@ -1,4 +1,5 @@
 #include "months/months_calc.h"
+#include "sc/captions.h"
 
 #include <QtTest>
 
@@ -96,6 +97,15 @@ private slots:
     void fewerMonthsGiveAnEstimate();
     void unitsWithinACapacity_data();
     void unitsWithinACapacity();
+    void automaticPartReachesTheTargetExactly();
+    void needExactlyOnAUnit_data();
+    void needExactlyOnAUnit();
+    void billedOnTheExactPowerFactor_data();
+    void billedOnTheExactPowerFactor();
+    void averageEndingInAFive();
+    void hugeNeedsStayInOrder_data();
+    void hugeNeedsStayInOrder();
+    void paybackUnderATenth();
 };
 
 void TestMonthsCalc::yearByMonth_data()
@@ -377,7 +387,7 @@ void TestMonthsCalc::unitsWithinACapacity_data()
     QTest::addColumn<QString>("units");
     QTest::newRow("below the smallest") << 9.0 << true << "";
     QTest::newRow("on a unit") << 10.0 << true << "10";
-    QTest::newRow("a hair below a unit") << 9.999999999999998 << true << "10";
+    QTest::newRow("a hair below a unit") << 9.999999999999998 << true << "";
     QTest::newRow("between units") << 22.43 << true << "20";
     QTest::newRow("60 Hz between units") << 22.43 << false << "18";
     QTest::newRow("60 Hz below the smallest") << 11.0 << false << "";
@@ -393,6 +403,185 @@ void TestMonthsCalc::unitsWithinACapacity()
     QFETCH(QString, units);
     const auto within = sc::unitsWithin(kvar, at50 ? sc::Series50Hz : sc::Series60Hz);
     QCOMPARE(within ? q(sc::compositionText(*within)) : QString(), units);
+}
+
+namespace {
+
+MonthEntry month(const char* hours, const char* kwh, const char* kvarh)
+{
+    MonthEntry entry;
+    entry[Field::Label] = "a";
+    entry[Field::Hours] = hours;
+    entry[Field::Kwh] = kwh;
+    entry[Field::Kvarh] = kvarh;
+    return entry;
+}
+
+} // namespace
+
+// P = 10.02 kW, Q = 4 kvar: 92.87 %, billed 93. To 94.5 % the month needs
+// 4 − 10.02 × tan(acos 0.945) = 0.53 kvar, less than the smallest unit: no
+// fixed part, and the automatic part brings the month to 94.5 % exactly,
+// billed 95: two points of 200 kW at 1,800 円, 7,200 円 (not 94 and 3,600).
+void TestMonthsCalc::automaticPartReachesTheTargetExactly()
+{
+    MonthEntry entry = month("100", "1002", "400");
+    entry[Field::ContractKw] = "200";
+    entry[Field::UnitPrice] = "1800";
+    const months::MonthsResult result = months::computeMonths({entry}, settings("94.5", months::Frequency::Hz50));
+    QVERIFY(result.plan);
+    const MonthResult& a = result.rows[0];
+    QCOMPARE(cell(a, Computed::BilledPf), QStringLiteral("93"));
+    QVERIFY(!result.plan->fixedPart);
+    QCOMPARE(cell(a, Computed::FixedAutoPf), QStringLiteral("95"));
+    QCOMPARE(cell(a, Computed::FixedAutoYen), QStringLiteral("7,200"));
+    QCOMPARE(q(a.fixedAutoPf->text), QStringLiteral("94.50"));
+    // The 10 kvar unit alone leads: billed 100, 7 points, 25,200 円.
+    QCOMPARE(cell(a, Computed::FixedOnlyPf), QStringLiteral("100"));
+    QCOMPARE(cell(a, Computed::FixedOnlyYen), QStringLiteral("25,200"));
+}
+
+void TestMonthsCalc::needExactlyOnAUnit_data()
+{
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("kwh");
+    QTest::addColumn<QString>("kvarh");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("at50");
+    QTest::addColumn<QString>("units"); // the bank and the fixed part alike: the need is one unit exactly
+    // At 100 % the need is Q itself: 4,200 / 420 = 10 kvar, 5,000 / 100 = 50 kvar.
+    QTest::newRow("10 kvar of a large load") << "420" << "4200000" << "4200" << "100" << true << "10";
+    QTest::newRow("50 kvar at 60 Hz") << "100" << "738600" << "5000" << "100" << false << "50";
+    // 96 % is a 7-24-25 triangle: P = 240,000 kW and Q = 70,010 kvar need
+    // 70,010 − 240,000 × 7 / 24 = 10 kvar.
+    QTest::newRow("a rational tangent") << "420" << "100800000" << "29404200" << "96" << true << "10";
+    QTest::newRow("500 kvar") << "1" << "1000" << "500" << "100" << true << "500";
+    QTest::newRow("500 × 3 + 30") << "1" << "1000" << "1530" << "100" << false << "500×3＋30";
+}
+
+// A month that needs exactly a standard unit has that unit as its bank and
+// as its fixed part, whatever its load.
+void TestMonthsCalc::needExactlyOnAUnit()
+{
+    QFETCH(QString, hours);
+    QFETCH(QString, kwh);
+    QFETCH(QString, kvarh);
+    QFETCH(QString, target);
+    QFETCH(bool, at50);
+    QFETCH(QString, units);
+    const months::MonthsResult result = months::computeMonths(
+        {month(hours.toUtf8().constData(), kwh.toUtf8().constData(), kvarh.toUtf8().constData())},
+        settings(target.toUtf8().constData(), at50 ? months::Frequency::Hz50 : months::Frequency::Hz60));
+    QVERIFY(result.plan);
+    QVERIFY(result.plan->fixedOnly && result.plan->fixedPart);
+    QCOMPARE(q(sc::compositionText(*result.plan->fixedOnly)), units);
+    QCOMPARE(q(sc::compositionText(*result.plan->fixedPart)), units);
+    QCOMPARE(result.plan->automaticKvar, 0.0);
+    QVERIFY(!result.rows[0].fixedOnlyPf->overCompensated);
+}
+
+void TestMonthsCalc::billedOnTheExactPowerFactor_data()
+{
+    QTest::addColumn<QString>("kwh");
+    QTest::addColumn<QString>("kvarh");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("billed");
+    QTest::addColumn<QString>("required");
+    QTest::addColumn<bool>("belowFifty");
+    // 218.4 / √(218.4² + 63.7²) = 218.4 / 227.5 = 96 % exactly: it meets 96.
+    QTest::newRow("exactly the target") << "218.4" << "63.7" << "96" << "96" << "0" << false;
+    QTest::newRow("exactly 80 %") << "6.76" << "5.07" << "80" << "80" << "0" << false;
+    // 45,811,273 / √(45,811,273² + 18,818,137²) = 92.49999999999999226 %.
+    QTest::newRow("a hair below a half") << "45811273" << "18818137" << "" << "92" << "" << false;
+    // 20 / √(20² + 34.8²) = 49.83 %, billed 50; with 35.2, 49.40 %, billed 49.
+    QTest::newRow("billed 50 is not below 50") << "20" << "34.8" << "" << "50" << "" << false;
+    QTest::newRow("billed 49") << "20" << "35.2" << "" << "49" << "" << true;
+}
+
+// The billed whole percent, the need of a month at its target and the note
+// of a power factor below 50 % follow the exact power factor.
+void TestMonthsCalc::billedOnTheExactPowerFactor()
+{
+    QFETCH(QString, kwh);
+    QFETCH(QString, kvarh);
+    QFETCH(QString, target);
+    QFETCH(QString, billed);
+    QFETCH(QString, required);
+    QFETCH(bool, belowFifty);
+    const months::MonthsResult result =
+        months::computeMonths({month("1", kwh.toUtf8().constData(), kvarh.toUtf8().constData())},
+            settings(target.toUtf8().constData(), months::Frequency::Hz50));
+    const MonthResult& computed = result.rows[0];
+    QCOMPARE(computed.kind, MonthResult::Kind::Computed);
+    QCOMPARE(cell(computed, Computed::BilledPf), billed);
+    QCOMPARE(cell(computed, Computed::RequiredKvar), required);
+    QCOMPARE(cell(computed, Computed::Notes).contains(QStringLiteral("50％未満")), belowFifty);
+    if (!target.isEmpty()) {
+        QVERIFY(result.plan);
+        QVERIFY(!result.plan->fixedOnly); // nothing to order
+        QVERIFY(!cell(computed, Computed::Notes).contains(QString::fromUtf8(sc::OverCompensates)));
+    }
+}
+
+// Readings 64,541.83 and 64,549.68 times 6,000 over 160 h are 47,100 kWh,
+// 294.375 kW exactly: shown 294.38.
+void TestMonthsCalc::averageEndingInAFive()
+{
+    std::vector<MonthEntry> entries{readings("2025年3月", "64541.83", "1000"), readings("2025年4月", "64549.68", "1001")};
+    for (MonthEntry& entry : entries) {
+        entry[Field::Hours] = "160";
+        entry[Field::Multiplier] = "6000";
+    }
+    const months::MonthsResult result = months::computeMonths(entries, settings("95", months::Frequency::Hz50));
+    QCOMPARE(cell(result.rows[1], Computed::AverageKw), QStringLiteral("294.38"));
+    QCOMPARE(cell(result.rows[1], Computed::AverageKvar), QStringLiteral("37.50"));
+}
+
+void TestMonthsCalc::hugeNeedsStayInOrder_data()
+{
+    QTest::addColumn<QString>("kvarh"); // in 1 h, with 1 kWh, at 100 %: the need is the kvarh itself
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<double>("automatic");
+    QTest::newRow("2⁵³ less 992, in 500s") << "9007199254740000" << "500×18,014,398,509,480"
+                                                    << "500×18,014,398,509,480" << 0.0;
+    QTest::newRow("1e13 and 7") << "10000000000007" << "500×20,000,000,000＋10" << "500×20,000,000,000" << 10.0;
+    QTest::newRow("1e13 and 490") << "10000000000490" << "500×20,000,000,001" << "500×20,000,000,000＋400" << 100.0;
+}
+
+// However large the need, the bank covers it, the fixed part stays within
+// it, and the automatic part is what lies between.
+void TestMonthsCalc::hugeNeedsStayInOrder()
+{
+    QFETCH(QString, kvarh);
+    QFETCH(QString, bank);
+    QFETCH(QString, fixed);
+    QFETCH(double, automatic);
+    const months::MonthsResult result =
+        months::computeMonths({month("1", "1", kvarh.toUtf8().constData())}, settings("100", months::Frequency::Hz50));
+    QVERIFY(result.plan);
+    QCOMPARE(q(sc::compositionText(*result.plan->fixedOnly)), bank);
+    QCOMPARE(q(sc::compositionText(*result.plan->fixedPart)), fixed);
+    QCOMPARE(result.plan->automaticKvar, automatic);
+}
+
+// The month of automaticPartReachesTheTargetExactly saves 25,200 and 7,200 円,
+// a year 302,400 and 86,400 円 by estimate: a cost of 1,000 円 pays back in
+// 0.003 and 0.012 years, which are under a tenth, not 0.0; a cost of 0 in 0.0.
+void TestMonthsCalc::paybackUnderATenth()
+{
+    MonthEntry entry = month("100", "1002", "400");
+    entry[Field::ContractKw] = "200";
+    entry[Field::UnitPrice] = "1800";
+    months::PlanSettings s = settings("94.5", months::Frequency::Hz50);
+    s.fixedOnlyCost = "1000";
+    s.fixedAutoCost = "0";
+    const months::MonthsResult result = months::computeMonths({entry}, s);
+    QStringList paybacks;
+    for (const months::PlanItem& item : result.items)
+        if (q(item.caption).startsWith(QStringLiteral("回収年数")))
+            paybacks << q(item.caption) + u'=' + q(item.value);
+    QCOMPARE(paybacks, (QStringList{"回収年数 固定のみ（年）=0.1未満", "回収年数 固定＋自動（年）=0.0"}));
 }
 
 QTEST_APPLESS_MAIN(TestMonthsCalc)

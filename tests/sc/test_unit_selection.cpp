@@ -79,6 +79,8 @@ private slots:
     void unitsForARequiredCapacity();
     void aNeedOnAStandardValueIsThatValue_data();
     void aNeedOnAStandardValueIsThatValue();
+    void typedFiguresDecideExactly_data();
+    void typedFiguresDecideExactly();
     void tooLargeToSelect_data();
     void tooLargeToSelect();
     void ratingsMatchTheCatalogues_data();
@@ -118,13 +120,16 @@ void TestUnitSelection::unitsForARequiredCapacity_data()
     QTest::newRow("1,180") << 1180.0 << "500×2＋200" << "1,200" << "500×2＋200" << "1,200";
     QTest::newRow("7,263") << 7263.0 << "500×14＋300" << "7,300" << "500×14＋300" << "7,300";
     QTest::newRow("a count of units grouped") << 1e9 << "500×2,000,000" << "1,000,000,000" << "500×2,000,000" << "1,000,000,000";
-    QTest::newRow("10 and a last bit") << 10.000000000000002 << "10" << "10" << "12" << "12";
-    QTest::newRow("500 and a last bit") << 500.00000000000006 << "500" << "500" << "500" << "500";
-    QTest::newRow("1,000 and a last bit") << 1000.0000000000001 << "500×2" << "1,000" << "500×2" << "1,000";
-    QTest::newRow("a rest of 10 and a last bit") << 1010.0000000000002 << "500×2＋10" << "1,010" << "500×2＋12" << "1,012";
-    QTest::newRow("75 and less than 1e-12 of it") << 75.0000000000749 << "75" << "75" << "75" << "75";
-    QTest::newRow("10 and 1e-13 of it") << 10.000000000001 << "10" << "10" << "12" << "12";
-    QTest::newRow("10 and 1e-11 of it is more") << 10.0000000001 << "15" << "15" << "12" << "12";
+    // A capacity given as a number is taken at its value: the least bit
+    // above a unit is more than that unit. (A need worked out from typed
+    // figures is decided on their exact value: aNeedOnAStandardValueIsThatValue.)
+    QTest::newRow("a last bit above 10") << 10.000000000000002 << "15" << "15" << "12" << "12";
+    QTest::newRow("a last bit above 500") << 500.00000000000006 << "500＋10" << "510" << "500＋12" << "512";
+    QTest::newRow("a last bit above 1,000") << 1000.0000000000001 << "500×2＋10" << "1,010" << "500×2＋12" << "1,012";
+    QTest::newRow("a last bit above a rest of 10") << 1010.0000000000002 << "500×2＋15" << "1,015" << "500×2＋12" << "1,012";
+    QTest::newRow("75 and less than 1e-12 of it") << 75.0000000000749 << "100" << "100" << "100" << "100";
+    QTest::newRow("10 and 1e-13 of it") << 10.000000000001 << "15" << "15" << "12" << "12";
+    QTest::newRow("10 and 1e-11 of it") << 10.0000000001 << "15" << "15" << "12" << "12";
 }
 
 // The smallest standard unit at least as large; beyond 500 kvar, units of 500
@@ -180,6 +185,62 @@ void TestUnitSelection::aNeedOnAStandardValueIsThatValue()
     QVERIFY(selection.problems.empty());
 }
 
+void TestUnitSelection::typedFiguresDecideExactly_data()
+{
+    QTest::addColumn<QStringList>("typed"); // kWh, kvarh, hours, target, as the input dialog takes them
+    QTest::addColumn<QStringList>("units"); // 50 Hz, 60 Hz
+    QTest::addColumn<QStringList>("pf");
+    QTest::addColumn<QStringList>("saving"); // a month, with 100 kW at 1,000 円/kW
+    // At 100 % the need is Q: 4,200 / 420 = 10 kvar exactly, whatever P.
+    QTest::newRow("10 kvar of a large load") << QStringList{"4200000", "4200", "420", "100"} << QStringList{"10", "12"}
+                                              << QStringList{"100.00", "100.00 Lead"} << QStringList{"0", "0"};
+    QTest::newRow("50 kvar at 100 h") << QStringList{"738600", "5000", "100", "100"} << QStringList{"50", "50"}
+                                      << QStringList{"100.00", "100.00"} << QStringList{"0", "0"};
+    // 96 % is a 7-24-25 triangle: 70,010 − 240,000 × 7/24 = 10 kvar; with
+    // 10 kvar the power factor is 96 % exactly.
+    QTest::newRow("a rational tangent") << QStringList{"100800000", "29404200", "420", "96"} << QStringList{"10", "12"}
+                                        << QStringList{"96.00", "96.00"} << QStringList{"0", "0"};
+    // 218.4 / 227.5 is 96 % exactly: a target of 96 needs nothing.
+    QTest::newRow("the target itself") << QStringList{"218.4", "63.7", "1", "96"} << QStringList{"", ""}
+                                       << QStringList{"96.00", "96.00"} << QStringList{"0", "0"};
+    // The present 92.49999999999999226 % is billed 92: the 50 kvar that
+    // give 95.74 %, billed 96, save 4 points of 100 kW at 1,000 円, not 3.
+    QTest::newRow("present just below a half") << QStringList{"45811273", "18818137", "100000", "95"}
+                                               << QStringList{"50", "50"} << QStringList{"95.74", "95.74"}
+                                               << QStringList{"4000", "4000"};
+}
+
+// A need worked out from what was typed is decided on its exact value: a
+// need of exactly one unit takes that unit, a load exactly at its target
+// needs none, and the present power factor is billed as it exactly is.
+void TestUnitSelection::typedFiguresDecideExactly()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, units);
+    QFETCH(QStringList, pf);
+    QFETCH(QStringList, saving);
+    namespace calculation = kandelo::calculation;
+    kandelo::program::Calculation c;
+    calculation::start(c);
+    c.selection.contractKw = "100";
+    c.selection.unitPrice = "1000";
+    for (const QString& energy : {typed[0], typed[1]})
+        QVERIFY(!calculation::enterFigure(c, energy.toStdString()).refusal);
+    const kandelo::pf::PfScreen screen = calculation::powerFactor(c);
+    calculation::startImprovement(c);
+    for (const QString& figure : {typed[2], typed[3]})
+        QVERIFY(!calculation::enterFigure(c, figure.toStdString()).refusal);
+    const SizingLoad sizing = calculation::sizing(c, screen.lblPf, ReactorSixCaption, true);
+    const UnitSelection selection = calculation::units(c, sizing.texts, ReactorSixCaption);
+    for (std::size_t at = 0; at < 2; ++at) {
+        const FrequencySelection& chosen = selection.frequencies[at];
+        QCOMPARE(q(chosen.composition), units[int(at)]);
+        QCOMPARE(q(pfWithUnitCell(*chosen.pf)), pf[int(at)]);
+        QCOMPARE(QString::number(chosen.monthlySaving.value_or(-1)), saving[int(at)]);
+    }
+    QVERIFY(selection.problems.empty());
+}
+
 void TestUnitSelection::tooLargeToSelect_data()
 {
     QTest::addColumn<double>("required");
@@ -207,7 +268,7 @@ void TestUnitSelection::tooLargeToSelect()
             QVERIFY(chosen.total.empty() && chosen.composition.empty() && !chosen.pf && !chosen.monthlySaving);
             continue;
         }
-        QVERIFY(chosen.units->total() >= required - required * CoverTolerance);
+        QVERIFY(chosen.units->total() >= required);
         QVERIFY(chosen.units->total() < required + 500);
         QVERIFY(chosen.units->rest.value_or(0) < 500);
     }

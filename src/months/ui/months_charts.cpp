@@ -146,8 +146,10 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
     double lowest = 100;
     for (const Plotted& month : months)
         lowest = std::min(lowest, month.month->billedPf);
-    if (result.rule)
-        lowest = std::min(lowest, result.rule->basis);
+    const std::optional<double> basis =
+        result.rule ? std::optional(exact::toDouble(result.rule->basis)) : std::nullopt;
+    if (basis)
+        lowest = std::min(lowest, *basis);
     if (result.target)
         lowest = std::min(lowest, *result.target);
     const double bottom = std::max(0.0, std::floor((lowest - 1) / 5) * 5);
@@ -165,8 +167,8 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
         painter.drawText(QRectF(plot.right() - width - line / 4, y(percent) - line, width, line),
             Qt::AlignRight | Qt::AlignVCenter, text);
     };
-    if (result.rule)
-        level(result.rule->basis, QStringLiteral("基準 %1％").arg(number(result.rule->basis)));
+    if (basis)
+        level(*basis, QStringLiteral("基準 %1％").arg(QString::fromStdString(exact::plainText(result.rule->basis))));
     if (result.target)
         level(*result.target, QStringLiteral("目標 %1％").arg(number(*result.target)));
 
