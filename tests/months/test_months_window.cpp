@@ -25,17 +25,23 @@
 
 using namespace kandelo;
 
+Q_DECLARE_METATYPE(kandelo::forms::SaveAnswer)
+
 namespace {
 
 // The open and save dialogs and the question on closing, answered by the test.
 class AnsweringDesktop : public forms::DesktopService {
 public:
     QString fileName; // chosen in the open or save dialog
+    QString openedName; // chosen in the open dialog instead, when given
     forms::SaveAnswer answer = forms::SaveAnswer::Cancel;
     int asked = 0;
 
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return fileName; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return fileName; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return openedName.isEmpty() ? fileName : openedName;
+    }
     forms::SaveAnswer askToSave(QWidget*, const QString&) override
     {
         ++asked;
@@ -118,6 +124,8 @@ private slots:
     void badEntriesMarked();
     void savedAndReopened();
     void closingAsksToSave();
+    void openingAsksToSave_data();
+    void openingAsksToSave();
     void copiedAsTextAndHtml();
     void reportPageHoldsEveryFigureWhole();
 };
@@ -293,6 +301,39 @@ void TestMonthsWindow::closingAsksToSave()
     w.desktop.answer = forms::SaveAnswer::Discard;
     QTest::keyClick(&w.window, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w.window.isVisible());
+}
+
+void TestMonthsWindow::openingAsksToSave_data()
+{
+    QTest::addColumn<forms::SaveAnswer>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("保存する") << forms::SaveAnswer::Save << true << true;
+    QTest::newRow("保存しない") << forms::SaveAnswer::Discard << false << true;
+    QTest::newRow("キャンセル") << forms::SaveAnswer::Cancel << false << false;
+}
+
+// Ctrl+O with changes asks first: 保存する saves them before the other file
+// opens, 保存しない lets them go, キャンセル keeps the window as it was.
+void TestMonthsWindow::openingAsksToSave()
+{
+    QFETCH(forms::SaveAnswer, answer);
+    QFETCH(bool, saved);
+    QFETCH(bool, opened);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("四月から.csv"));
+    Window w;
+    w.paste(FourMonths);
+    w.desktop.answer = answer;
+    w.desktop.fileName = path;
+    w.desktop.openedName = QStringLiteral(KANDELO_MONTHS_YEAR);
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.desktop.asked, 1);
+    QCOMPARE(QFile::exists(path), saved);
+    if (saved)
+        QVERIFY(readAll(path).contains("\r\n2025年7月,31,,112840,82460,"));
+    QCOMPARE(w.cell(11, QStringLiteral("年月")), opened ? QStringLiteral("2026年3月") : QString());
+    QCOMPARE(w.window.isModified(), !opened);
 }
 
 // The result goes along as a spreadsheet takes it: the settings, the months

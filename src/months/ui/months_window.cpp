@@ -299,8 +299,7 @@ void MonthsWindow::buildMenus()
         return action;
     };
     add(file, QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] {
-        if (isModified()
-            && desktop_.askToSave(this, QStringLiteral("変更を保存しますか？")) == forms::SaveAnswer::Cancel)
+        if (!changesSettled())
             return;
         const QString path = desktop_.openFileName(this, QStringLiteral("開く"), proposedFolder(), FileFilter);
         if (!path.isEmpty())
@@ -669,24 +668,27 @@ void MonthsWindow::print()
     forms::print(desktop_, messages_, this, [&](QPaintDevice& printer) { paintMonthsPages(printer, report, result_); });
 }
 
+bool MonthsWindow::changesSettled()
+{
+    if (!modified_)
+        return true;
+    switch (desktop_.askToSave(this, QStringLiteral("変更を保存しますか？"))) {
+    case forms::SaveAnswer::Save:
+        return save();
+    case forms::SaveAnswer::Discard:
+        return true;
+    case forms::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void MonthsWindow::closeEvent(QCloseEvent* event)
 {
-    if (modified_) {
-        switch (desktop_.askToSave(this, QStringLiteral("変更を保存しますか？"))) {
-        case forms::SaveAnswer::Save:
-            if (!save()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case forms::SaveAnswer::Discard:
-            break;
-        case forms::SaveAnswer::Cancel:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (changesSettled())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace kandelo::months

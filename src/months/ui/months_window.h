@@ -72,6 +72,8 @@ private:
     void paste();
     void deleteSelection();
     bool writeFile(const QString& path);
+    // Unsaved changes asked about: true once they are saved or may go.
+    bool changesSettled();
     void updateTitle();
     MonthsReport currentReport() const;
     QString proposedFolder() const;
