@@ -102,10 +102,11 @@ struct Readings {
 struct Energies {
     std::optional<double> kwh, kvarh;
     bool startingPoint = false;
+    std::vector<std::string> wrongReadings; // of a month whose energies are typed
 };
 
 Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& previous, bool firstRow,
-    std::optional<Readings>& readings, std::vector<std::string>& problems, std::vector<std::string>& notes)
+    std::optional<Readings>& readings, std::vector<std::string>& problems)
 {
     const Figure active = read(entry, Field::ActiveReading, Least::Zero);
     const Figure reactive = read(entry, Field::ReactiveReading, Least::Zero);
@@ -119,7 +120,7 @@ Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& prev
         // The month's energies as typed; its readings only start the next month's.
         for (const Figure* reading : {&active, &reactive})
             if (reading->problem)
-                notes.push_back(*reading->problem);
+                energies.wrongReadings.push_back(*reading->problem);
         require(kwh, Field::Kwh, problems);
         require(kvarh, Field::Kvarh, problems);
         energies.kwh = kwh.value;
@@ -135,8 +136,11 @@ Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& prev
     if (!readings)
         return energies;
     if (!previous) {
-        energies.startingPoint = true;
-        notes.emplace_back(firstRow ? StartingPointNote : NoPreviousReadingNote);
+        // The first row's readings start the months; any other's is a month lost.
+        if (firstRow)
+            energies.startingPoint = true;
+        else
+            problems.emplace_back(NoPreviousReadingNote);
         return energies;
     }
     if (readings->active < previous->active || readings->reactive < previous->reactive) {
@@ -174,6 +178,14 @@ std::string percentText(double percent)
 std::string yenFigure(double yen)
 {
     return core::formatNumber(yen, "#,##0");
+}
+
+// Why a month cannot be worked out: a figure beyond what a double holds, or
+// one so near 0 that a step comes to nothing (a power factor of energies
+// whose squares underflow).
+std::string_view cannotWorkOut(const core::ArithmeticError& failure)
+{
+    return failure.kind() == core::ArithmeticError::Kind::Overflow ? sc::TooLargeToWorkOut : TooSmallToWorkOut;
 }
 
 // The month's own figures: its energies, power factor, averages and need.
@@ -228,14 +240,14 @@ MonthResult computeMonth(const MonthEntry& entry, const std::optional<Readings>&
     month.label = program::typedText(entry[Field::Label]);
 
     std::vector<std::string> problems;
-    std::vector<std::string> notes;
-    const Energies energies = energiesOf(entry, previous, firstRow, readings, problems, notes);
+    const Energies energies = energiesOf(entry, previous, firstRow, readings, problems);
     if (energies.startingPoint && problems.empty()) {
         month.kind = MonthResult::Kind::StartingPoint;
-        month.notes = std::move(notes);
+        month.notes.emplace_back(StartingPointNote);
         month.cells[static_cast<std::size_t>(Computed::Notes)] = joined(month.notes);
         return month;
     }
+    std::vector<std::string> notes = energies.wrongReadings;
     std::optional<double> hours;
     const Figure typedHours = read(entry, Field::Hours, Least::AboveZero);
     const Figure days = read(entry, Field::Days, Least::AboveZero);
@@ -257,6 +269,7 @@ MonthResult computeMonth(const MonthEntry& entry, const std::optional<Readings>&
     for (const Figure* optional : {&contract, &price, &bill})
         if (optional->problem)
             notes.push_back(*optional->problem);
+    month.wrongFigure = !notes.empty();
     month.contractKw = contract.value;
     month.unitPrice = price.value;
 
@@ -264,8 +277,8 @@ MonthResult computeMonth(const MonthEntry& entry, const std::optional<Readings>&
         try {
             workOut(month, energies, *hours, target, rule);
             month.kind = MonthResult::Kind::Computed;
-        } catch (const core::ArithmeticError&) {
-            problems.emplace_back(sc::TooLargeToWorkOut);
+        } catch (const core::ArithmeticError& failure) {
+            problems.emplace_back(cannotWorkOut(failure));
         }
     }
     if (month.kind == MonthResult::Kind::Computed && bill.value && *bill.value != month.billedPf)
@@ -286,18 +299,33 @@ std::optional<double> readSetting(std::string_view typed, Least least)
     return readTyped(typed, {}, least).value;
 }
 
+std::optional<double> targetValue(std::string_view typed)
+{
+    const std::optional<double> target = readSetting(typed, Least::AboveZero);
+    return target && *target <= 100 ? target : std::nullopt;
+}
+
 std::optional<double> targetOf(const PlanSettings& settings, std::vector<std::string>& notes)
 {
     if (program::typedText(settings.target).empty()) {
         notes.emplace_back(TypeTargetNote);
         return std::nullopt;
     }
-    const std::optional<double> target = readSetting(settings.target, Least::AboveZero);
-    if (!target || *target > 100) {
+    const std::optional<double> target = targetValue(settings.target);
+    if (!target)
         notes.emplace_back(TargetRangeNote);
-        return std::nullopt;
-    }
     return target;
+}
+
+// A cost typed wrong is named, though the plan only needs it for the payback.
+void noteWrongCosts(const PlanSettings& settings, MonthsResult& result)
+{
+    for (const auto& [caption, typed] : {std::pair{FixedOnlyCostCaption, &settings.fixedOnlyCost},
+             std::pair{FixedAutoCostCaption, &settings.fixedAutoCost}})
+        if (const std::optional<std::string> problem = readTyped(*typed, caption, Least::Zero).problem) {
+            result.notes.push_back(*problem);
+            result.wrongSetting = true;
+        }
 }
 
 std::optional<sc::PowerFactorRule> ruleOf(const TariffRule& rule, std::vector<std::string>& notes)
@@ -455,12 +483,26 @@ std::string_view frequencyText(Frequency frequency)
     return sc::CatalogueFrequencies[frequency == Frequency::Hz50 ? 0 : 1];
 }
 
+bool isTarget(std::string_view typed)
+{
+    return targetValue(typed).has_value();
+}
+
+bool workedOutWhole(const MonthsResult& result)
+{
+    return result.plan && !result.wrongSetting
+        && std::none_of(result.rows.begin(), result.rows.end(),
+            [](const MonthResult& month) { return month.kind == MonthResult::Kind::Refused || month.wrongFigure; });
+}
+
 MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSettings& settings)
 {
     MonthsResult result;
     result.target = targetOf(settings, result.notes);
     result.frequency = settings.frequency;
     result.rule = ruleOf(settings.rule, result.notes);
+    result.wrongSetting = settings.rule.kind == TariffRule::Kind::Other && !result.rule;
+    noteWrongCosts(settings, result);
 
     std::optional<Readings> previous;
     bool firstRow = true;
@@ -470,11 +512,11 @@ MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSet
         MonthResult month;
         try {
             month = computeMonth(entry, previous, firstRow, readings, result.target, result.rule);
-        } catch (const core::ArithmeticError&) {
+        } catch (const core::ArithmeticError& failure) {
             // Its energies or hours beyond what a figure holds.
             month.kind = MonthResult::Kind::Refused;
             month.label = program::typedText(entry[Field::Label]);
-            month.notes.emplace_back(sc::TooLargeToWorkOut);
+            month.notes.emplace_back(cannotWorkOut(failure));
         }
         if (month.kind != MonthResult::Kind::Empty) {
             previous = readings;

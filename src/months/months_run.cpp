@@ -8,8 +8,6 @@
 #include "months/messages.h"
 #include "months/sheet.h"
 
-#include <algorithm>
-
 namespace kandelo::months {
 
 MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input, batch::ByteSink& output)
@@ -37,9 +35,7 @@ MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input,
 
     MonthsSummary summary;
     summary.replacedCharacters = encoder.replaced();
-    summary.anyRefused = !result.plan
-        || std::any_of(result.rows.begin(), result.rows.end(),
-            [](const MonthResult& month) { return month.kind == MonthResult::Kind::Refused; });
+    summary.anyRefused = !workedOutWhole(result);
     return summary;
 }
 

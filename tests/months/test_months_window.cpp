@@ -122,6 +122,7 @@ private slots:
     void blockPasted_data();
     void blockPasted();
     void badEntriesMarked();
+    void threeYearsOfReadings();
     void savedAndReopened();
     void closingAsksToSave();
     void openingAsksToSave_data();
@@ -247,6 +248,23 @@ void TestMonthsWindow::badEntriesMarked()
     w.paste(QString(QStringLiteral("x\n")).repeated(40), 0, 0);
     QCOMPARE(w.messages.texts, QStringList{QStringLiteral("月は 36 か月までです")});
     QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("2025年4月")); // nothing pasted
+}
+
+// Three years of register readings take 37 rows: the starting point and 36 months.
+void TestMonthsWindow::threeYearsOfReadings()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    QString block = QStringLiteral("年月\t積算時間\t有効指示数\t無効指示数\t乗率\n");
+    for (int month = 0; month <= 36; ++month)
+        block += QStringLiteral("%1\t434\t%2\t%3\t60\n").arg(month).arg(12000 + 700 * month).arg(5000 + 350 * month);
+    w.paste(block);
+    QCOMPARE(w.messages.texts, QStringList());
+    QCOMPARE(w.table()->rowCount(), 37);
+    QCOMPARE(w.cell(36, QStringLiteral("年月")), QStringLiteral("36"));
+    QCOMPARE(w.cell(36, QStringLiteral("請求上の力率（％）")), QStringLiteral("89")); // 42,000 kWh and 21,000 kvarh
+    QVERIFY(w.plan().contains(QStringLiteral("月数=36")));
 }
 
 // Saved, the file is what the command line writes for it; opened again in a

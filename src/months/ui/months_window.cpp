@@ -415,7 +415,7 @@ void MonthsWindow::showSheet(const Sheet& sheet)
     table_->clear();
     table_->setColumnCount(int(headings.size()));
     table_->setHorizontalHeaderLabels(headings);
-    table_->setRowCount(int(std::max<std::size_t>(12, std::min(MaxMonths, sheet.rows.size() + 1))));
+    table_->setRowCount(int(std::max<std::size_t>(12, std::min(MaxRows, sheet.rows.size() + 1))));
     completeRows();
     for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
         for (std::size_t field = 0; field < FieldCount; ++field)
@@ -483,8 +483,7 @@ void MonthsWindow::recompute()
         table_->item(row, first + int(ComputedCount))->setText(month ? q(month->basicCharge) : QString());
     }
     // Room for the next month.
-    if (!current.rows.empty() && int(current.rows.size()) == table_->rowCount()
-        && table_->rowCount() < int(MaxMonths)) {
+    if (!current.rows.empty() && int(current.rows.size()) == table_->rowCount() && table_->rowCount() < int(MaxRows)) {
         const int row = table_->rowCount();
         table_->insertRow(row);
         completeRows();
@@ -538,7 +537,7 @@ void MonthsWindow::paste()
         for (int at = 0; at < widest; ++at)
             columns.push_back(column + at);
     }
-    if (std::size_t(row) + cells.size() > MaxMonths) {
+    if (std::size_t(row) + cells.size() > MaxRows) {
         messages_.show(q(TooManyMonthsNote));
         return;
     }
