@@ -15,11 +15,8 @@ MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input,
     Sheet sheet = readSheetFile(options.input, options.inputEncoding, input);
     if (options.target)
         sheet.settings.target = *options.target;
-    if (options.frequency) {
+    if (options.frequency)
         sheet.settings.frequency = frequencyNamed(*options.frequency);
-        if (!sheet.settings.frequency)
-            throw batch::BatchError(message::unknownFrequency(*options.frequency));
-    }
     if (!sheet.settings.frequency)
         throw batch::BatchError(message::frequencyNeeded());
     if (core::trimmedBlanks(sheet.settings.target).empty())

@@ -751,6 +751,14 @@ void TestBatch::commandLines_data()
     // The one row has no hours: the month is left out, and the plan has none.
     QTest::newRow("a month left out") << QStringList{"--months", "-", "--frequency=60", "--target=95", "-o", "-"}
         << batch::SomeRowsRefused << "";
+    QTest::newRow("--months=IN") << QStringList{"--months=-", "--frequency", "60", "--target", "95", "-o", "-"}
+        << batch::SomeRowsRefused << "";
+    for (const char* target : {"abc", "0", "101", "95%", "-95", ""})
+        QTest::addRow("a target of %s", target) << QStringList{"--months", "-", "--frequency=50", "--target", target, "-o", "-"}
+            << batch::UsageOrFileError
+            << QStringLiteral("kandelo: the target power factor \"%1\" is not a half-width number above 0 and at most 100\n").arg(target);
+    QTest::newRow("a target of 100") << QStringList{"--months", "-", "--frequency=50", "--target=100", "-o", "-"}
+        << batch::SomeRowsRefused << "";
 }
 
 // The command line is read as QCommandLineParser reads one, and anything else
@@ -1046,6 +1054,8 @@ void TestBatch::monthsWindowOrCommandLine_data()
     QTest::newRow("a frequency: the command line") << QStringList{"--months", "a.csv", "--frequency", "50"} << false << "";
     QTest::newRow("an option for a file") << QStringList{"--months", "--help"} << false << "";
     QTest::newRow("two files") << QStringList{"--months", "a.csv", "b.csv"} << false << "";
+    QTest::newRow("--months=FILE") << QStringList{"--months=a.csv"} << true << "a.csv";
+    QTest::newRow("--months=FILE with Qt's options") << QStringList{"--months=a.csv", "-style", "fusion"} << true << "a.csv";
 }
 
 // "--months [FILE]" opens the window; anything more is the command line.
