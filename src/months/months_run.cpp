@@ -23,15 +23,11 @@ MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input,
         throw batch::BatchError(message::targetNeeded());
 
     const MonthsResult result = computeMonths(sheet.entries(), sheet.settings);
-    const std::string text = sheetText(sheet, result);
-    batch::Encoder encoder(options.encoding);
-    std::string encoded(options.encoding == batch::Encoding::Utf8WithBom ? batch::Bom : std::string_view());
-    encoder.encode(text, encoded);
-    encoder.finish(encoded);
-    output.write(encoded);
+    const batch::EncodedText encoded = batch::encodeText(sheetText(sheet, result), options.encoding);
+    output.write(encoded.bytes);
 
     MonthsSummary summary;
-    summary.replacedCharacters = encoder.replaced();
+    summary.replacedCharacters = encoded.replaced;
     summary.anyRefused = !workedOutWhole(result);
     return summary;
 }

@@ -229,14 +229,13 @@ std::vector<MonthEntry> Sheet::entries() const
     return entries;
 }
 
-Sheet standardSheet(const std::vector<std::string>& otherHeadings)
+Sheet standardSheet()
 {
     Sheet sheet;
     for (std::size_t field = 0; field < FieldCount; ++field) {
         sheet.headings.emplace_back(FieldHeadings[field]);
         sheet.columns[field] = field;
     }
-    sheet.headings.insert(sheet.headings.end(), otherHeadings.begin(), otherHeadings.end());
     return sheet;
 }
 

@@ -34,9 +34,9 @@ struct Sheet {
     std::vector<MonthEntry> entries() const;
 };
 
-// A sheet with a column for every figure, in the window's order, and the
-// other columns after them.
-Sheet standardSheet(const std::vector<std::string>& otherHeadings = {});
+// A sheet with a column for every figure, in the window's order: the layout
+// of a file the window starts.
+Sheet standardSheet();
 
 // The sheet of a file's records, in UTF-8. The months end where the plan
 // this program writes begins: an empty row, then rows of its captions and

@@ -37,7 +37,19 @@ public:
     forms::SaveAnswer answer = forms::SaveAnswer::Cancel;
     int asked = 0;
 
+    QString offeredTypes, proposedType; // in the last save dialog with types of file
+    QString chosenType;                 // chosen there, when given
+
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return fileName; }
+    QString saveFileNameAndType(QWidget* parent, const QString& caption, const QString& proposed, const QString& filters,
+        QString& chosen) override
+    {
+        offeredTypes = filters;
+        proposedType = chosen;
+        if (!chosenType.isEmpty())
+            chosen = chosenType;
+        return saveFileName(parent, caption, proposed, filters);
+    }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
         return openedName.isEmpty() ? fileName : openedName;
@@ -102,6 +114,13 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 // Four months of the hand-worked year (test_months_calc), as a spreadsheet copies them.
 // The hours are left empty: 14 h a day.
 const QString FourMonths = QStringLiteral("2025年4月\t30\t\t84000\t50400\n"
@@ -124,6 +143,10 @@ private slots:
     void badEntriesMarked();
     void threeYearsOfReadings();
     void savedAndReopened();
+    void savedInTheLayoutItWasRead();
+    void programsFileSavedAsItWas_data();
+    void programsFileSavedAsItWas();
+    void savedInTheEncodingItWasRead();
     void closingAsksToSave();
     void openingAsksToSave_data();
     void openingAsksToSave();
@@ -304,6 +327,96 @@ void TestMonthsWindow::savedAndReopened()
     again.paste(QStringLiteral("2025年8月\t31\t\t117180\t86800"), 4, 0);
     QTest::keyClick(&again.window, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(readAll(path).contains("\r\n2025年8月,31,,117180,86800,"));
+}
+
+// A customer's file is saved as it was laid out: the customer's headings as
+// they were, their columns in their order, a figure typed where the file had
+// no column after them under the window's heading, the columns worked out last.
+void TestMonthsWindow::savedInTheLayoutItWasRead()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("顧客.csv"));
+    writeFile(path, "kWh,年月,備考,kvarh,日数\r\n84000,2025年4月,電話,50400,30\r\n78120,2025年5月,,43400,31\r\n");
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("備考")), QStringLiteral("電話"));
+    w.paste(QStringLiteral("250\n"), 1, int(months::Field::ContractKw));
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.messages.texts.isEmpty());
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    QVERIFY(lines[0].startsWith("kWh,年月,備考,kvarh,日数,契約電力（kW）,請求上の力率（％）,平均有効電力（ｋW）,"));
+    QVERIFY(lines[1].startsWith("84000,2025年4月,電話,50400,30,,86,200.00,"));
+    QVERIFY(lines[2].startsWith("78120,2025年5月,,43400,31,250,87,180.00,"));
+}
+
+void TestMonthsWindow::programsFileSavedAsItWas_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8 with a byte-order mark") << "utf-8-bom";
+    QTest::newRow("UTF-8") << "utf-8";
+    QTest::newRow("Shift_JIS") << "cp932";
+}
+
+// A file the program wrote, opened and saved, is the same byte for byte.
+void TestMonthsWindow::programsFileSavedAsItWas()
+{
+    QFETCH(QString, encoding);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("year.csv"));
+    std::istringstream in;
+    std::ostringstream out, err;
+    QCOMPARE(batch::runCommandLine({"--months", KANDELO_MONTHS_YEAR, "--frequency", "50", "--target", "95", "--encoding",
+                 encoding.toStdString(), "-o", path.toStdString()},
+                 in, out, err),
+        batch::AllRowsComputed);
+    const QByteArray written = readAll(path);
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.messages.texts.isEmpty());
+    QCOMPARE(readAll(path), written);
+}
+
+// A Shift_JIS file is saved in Shift_JIS; a character it cannot hold is
+// named and nothing is written; 名前を付けて保存 offers the encodings, the
+// file's own first, and the next Ctrl+S keeps the one chosen.
+void TestMonthsWindow::savedInTheEncodingItWasRead()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sjis.csv"));
+    writeFile(path, "\x94\x4E\x8C\x8E,kwh,kvarh,\x93\xFA\x90\x94\r\n4\x8C\x8E,84000,50400,30\r\n"); // 年月, 日数, 4月
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("4月"));
+    w.paste(QStringLiteral("5月\t31\t\t78120\t43400\n"), 1, 0);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.messages.texts.isEmpty());
+    QByteArray saved = readAll(path);
+    QVERIFY(saved.startsWith("\x94\x4E\x8C\x8E,kwh,kvarh,\x93\xFA\x90\x94,"));
+    QVERIFY(saved.contains("\r\n5\x8C\x8E,78120,43400,31,87,"));
+
+    w.paste(QStringLiteral("6月🌻\t30\t\t92400\t58800\n"), 2, 0);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.messages.texts,
+        QStringList{QStringLiteral("「🌻」（4 行目）は Shift_JIS で書けない文字のため、保存していません。"
+                                   "「名前を付けて保存」で CSV UTF-8 を選べば保存できます")});
+    QCOMPARE(readAll(path), saved);
+    QVERIFY(w.window.isModified());
+
+    w.desktop.chosenType = QStringLiteral("CSV UTF-8 (*.csv)");
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.desktop.offeredTypes, QStringLiteral("CSV UTF-8 BOM付き (*.csv);;CSV UTF-8 (*.csv);;CSV Shift_JIS (*.csv)"));
+    QCOMPARE(w.desktop.proposedType, QStringLiteral("CSV Shift_JIS (*.csv)"));
+    saved = readAll(path);
+    QVERIFY(saved.startsWith("年月,kwh,kvarh,日数,"));
+    QVERIFY(saved.contains("\r\n6月🌻,92400,58800,30,84,"));
+    QVERIFY(!w.window.isModified());
+    w.paste(QStringLiteral("7月\t31\t\t112840\t82460\n"), 3, 0);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(readAll(path).contains("\r\n7月,112840,82460,31,81,"));
 }
 
 // Closing with changes asks; Cancel keeps the window and what was typed.

@@ -58,6 +58,21 @@ std::string s(const QString& text)
 
 const QString FileFilter = QStringLiteral("CSV (*.csv)");
 
+// The types of file the save dialog offers: the encodings a file is written in.
+struct FileType {
+    batch::Encoding encoding;
+    QString filter;
+};
+const std::array<FileType, 3>& fileTypes()
+{
+    static const std::array<FileType, 3> types{{
+        {batch::Encoding::Utf8WithBom, QStringLiteral("CSV UTF-8 BOM付き (*.csv)")},
+        {batch::Encoding::Utf8, QStringLiteral("CSV UTF-8 (*.csv)")},
+        {batch::Encoding::Cp932, QStringLiteral("CSV Shift_JIS (*.csv)")},
+    }};
+    return types;
+}
+
 // A file's bytes as the batch's readers take them.
 class BytesSource final : public batch::ByteSource {
 public:
@@ -350,19 +365,36 @@ void MonthsWindow::setTarget(const QString& target)
 
 Sheet MonthsWindow::sheet() const
 {
-    Sheet sheet = standardSheet(otherHeadings_);
+    Sheet sheet = layout_;
+    const auto typed = [this](int row, int column) {
+        const QTableWidgetItem* item = table_->item(row, column);
+        return item ? s(item->text()) : std::string();
+    };
     const int width = typedColumns();
     int last = -1;
     for (int row = 0; row < table_->rowCount(); ++row)
         for (int column = 0; column < width; ++column)
-            if (const QTableWidgetItem* item = table_->item(row, column); item && !item->text().trimmed().isEmpty())
+            if (!QString::fromStdString(typed(row, column)).trimmed().isEmpty())
                 last = row;
+    // A figure typed where the file has no column for it: a column under the
+    // window's heading, after the file's.
+    for (std::size_t field = 0; field < FieldCount; ++field) {
+        if (sheet.columns[field])
+            continue;
+        for (int row = 0; row <= last; ++row)
+            if (!QString::fromStdString(typed(row, int(field))).trimmed().isEmpty()) {
+                sheet.columns[field] = sheet.headings.size();
+                sheet.headings.emplace_back(FieldHeadings[field]);
+                break;
+            }
+    }
     for (int row = 0; row <= last; ++row) {
-        std::vector<std::string> fields;
-        for (int column = 0; column < width; ++column) {
-            const QTableWidgetItem* item = table_->item(row, column);
-            fields.push_back(item ? s(item->text()) : std::string());
-        }
+        std::vector<std::string> fields(sheet.headings.size());
+        for (std::size_t field = 0; field < FieldCount; ++field)
+            if (sheet.columns[field])
+                fields[*sheet.columns[field]] = typed(row, int(field));
+        for (std::size_t other = 0; other < otherColumns_.size(); ++other)
+            fields[otherColumns_[other]] = typed(row, InputColumns + int(other));
         sheet.rows.push_back(std::move(fields));
     }
     sheet.customer = s(customer_->text());
@@ -396,19 +428,18 @@ void MonthsWindow::edited()
 void MonthsWindow::showSheet(const Sheet& sheet)
 {
     showing_ = true;
-    otherHeadings_.clear();
-    std::vector<std::size_t> otherColumns;
+    layout_ = sheet;
+    layout_.rows.clear();
+    otherColumns_.clear();
     for (std::size_t column = 0; column < sheet.headings.size(); ++column)
         if (std::find(sheet.columns.begin(), sheet.columns.end(), std::optional<std::size_t>(column))
-            == sheet.columns.end()) {
-            otherHeadings_.push_back(sheet.headings[column]);
-            otherColumns.push_back(column);
-        }
+            == sheet.columns.end())
+            otherColumns_.push_back(column);
     QStringList headings;
     for (const std::string_view heading : FieldHeadings)
         headings << q(heading);
-    for (const std::string& heading : otherHeadings_)
-        headings << q(heading);
+    for (const std::size_t column : otherColumns_)
+        headings << q(sheet.headings[column]);
     for (const std::string_view heading : ComputedHeadings)
         headings << q(heading);
     headings << q(BasicChargeHeading);
@@ -421,8 +452,8 @@ void MonthsWindow::showSheet(const Sheet& sheet)
         for (std::size_t field = 0; field < FieldCount; ++field)
             if (sheet.columns[field] && *sheet.columns[field] < sheet.rows[row].size())
                 table_->item(int(row), int(field))->setText(q(sheet.rows[row][*sheet.columns[field]]));
-        for (std::size_t other = 0; other < otherColumns.size(); ++other)
-            table_->item(int(row), InputColumns + int(other))->setText(q(sheet.rows[row][otherColumns[other]]));
+        for (std::size_t other = 0; other < otherColumns_.size(); ++other)
+            table_->item(int(row), InputColumns + int(other))->setText(q(sheet.rows[row][otherColumns_[other]]));
     }
     customer_->setText(q(sheet.customer));
     site_->setText(q(sheet.site));
@@ -447,7 +478,7 @@ void MonthsWindow::showSheet(const Sheet& sheet)
 
 int MonthsWindow::typedColumns() const
 {
-    return InputColumns + int(otherHeadings_.size());
+    return InputColumns + int(otherColumns_.size());
 }
 
 void MonthsWindow::completeRows()
@@ -589,16 +620,24 @@ bool MonthsWindow::openFile(const QString& path)
     return true;
 }
 
-bool MonthsWindow::writeFile(const QString& path)
+bool MonthsWindow::writeFile(const QString& path, batch::Encoding encoding)
 {
-    const std::string text = std::string(batch::Bom) + sheetText(sheet(), result_);
+    const batch::EncodedText text = batch::encodeText(sheetText(sheet(), result_), encoding);
+    if (text.firstReplaced) {
+        messages_.show(QStringLiteral("「%1」（%2 行目）は Shift_JIS で書けない文字のため、保存していません。"
+                                      "「名前を付けて保存」で CSV UTF-8 を選べば保存できます")
+                           .arg(q(text.firstReplaced->character))
+                           .arg(text.firstReplaced->line));
+        return false;
+    }
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly)
-        && file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
+        && file.write(text.bytes.data(), qint64(text.bytes.size())) == qint64(text.bytes.size()) && file.commit();
     if (!written) {
         messages_.show(QStringLiteral("保存できませんでした：%1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    layout_.encoding = encoding;
     path_ = path;
     modified_ = false;
     setWindowModified(false);
@@ -609,7 +648,7 @@ bool MonthsWindow::writeFile(const QString& path)
 
 bool MonthsWindow::save()
 {
-    return path_.isEmpty() ? saveAs() : writeFile(path_);
+    return path_.isEmpty() ? saveAs() : writeFile(path_, layout_.encoding);
 }
 
 bool MonthsWindow::saveAs()
@@ -620,8 +659,18 @@ bool MonthsWindow::saveAs()
                       ? QStringLiteral("月別の力率.csv")
                       : customer_->text().trimmed() + QStringLiteral("_月別の力率.csv"))
         : path_;
-    const QString path = desktop_.saveFileName(this, QStringLiteral("名前を付けて保存"), proposed, FileFilter);
-    return !path.isEmpty() && writeFile(path);
+    QStringList filters;
+    QString chosen;
+    for (const FileType& type : fileTypes()) {
+        filters << type.filter;
+        if (type.encoding == layout_.encoding)
+            chosen = type.filter;
+    }
+    const QString path = desktop_.saveFileNameAndType(
+        this, QStringLiteral("名前を付けて保存"), proposed, filters.join(QStringLiteral(";;")), chosen);
+    const auto type = std::find_if(
+        fileTypes().begin(), fileTypes().end(), [&chosen](const FileType& each) { return each.filter == chosen; });
+    return !path.isEmpty() && writeFile(path, type != fileTypes().end() ? type->encoding : layout_.encoding);
 }
 
 QString MonthsWindow::proposedFolder() const
