@@ -140,6 +140,7 @@ private slots:
     void openedFromTheCommandLine();
     void blockPasted_data();
     void blockPasted();
+    void blockPastedWithQuotedCells();
     void badEntriesMarked();
     void threeYearsOfReadings();
     void savedAndReopened();
@@ -254,6 +255,25 @@ void TestMonthsWindow::blockPasted()
     QCOMPARE(w.cell(3, QStringLiteral("必要容量（kvar）")), QStringLiteral("105"));
     QVERIFY(w.plan().contains(QStringLiteral("月数=4")));
     QVERIFY(w.window.isModified());
+}
+
+// A cell holding a line break, a tab or a quote comes in quotes, as
+// spreadsheet programs copy it, and stays one cell of its month.
+void TestMonthsWindow::blockPastedWithQuotedCells()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(QStringLiteral("\"2025年4月\n（検針日 5日）\"\t30\t\t84000\t50400\r\n"
+                           "\"2025年5月\t\"\"旧\"\"\"\t31\t\t78120\t43400\r\n"
+                           "2025年6月\t30\t\t92400\t58800\r\n"));
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("2025年4月\n（検針日 5日）"));
+    QCOMPARE(w.cell(0, QStringLiteral("日数")), QStringLiteral("30"));
+    QCOMPARE(w.cell(1, QStringLiteral("年月")), QStringLiteral("2025年5月\t\"旧\""));
+    QCOMPARE(w.cell(1, QStringLiteral("有効電力量（kWh）")), QStringLiteral("78120"));
+    QCOMPARE(w.cell(2, QStringLiteral("年月")), QStringLiteral("2025年6月"));
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QString());
+    QVERIFY(w.plan().contains(QStringLiteral("月数=3")));
 }
 
 // A bad figure marks its month with the reason and leaves it out of the plan.

@@ -1,5 +1,6 @@
 #include "months/ui/months_window.h"
 
+#include "batch/csv.h"
 #include "batch/encoding.h"
 #include "batch/input.h"
 #include "batch/messages.h"
@@ -34,7 +35,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTableWidget>
@@ -539,15 +539,22 @@ void MonthsWindow::recompute()
 
 void MonthsWindow::paste()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        return;
+    // Cells as a spreadsheet copies them: a tab between them, a line a row, a
+    // cell with a tab, a quote or a line break in quotes.
+    batch::CsvReader reader('\t');
+    reader.feed(s(QGuiApplication::clipboard()->text()));
+    reader.finish();
     std::vector<QStringList> cells;
-    for (const QString& line : lines)
-        cells.push_back(line.split(u'\t'));
+    for (const batch::CsvRecord& record : reader.records()) {
+        QStringList line;
+        for (const std::string& field : record.fields)
+            line << q(field);
+        cells.push_back(line);
+    }
+    while (!cells.empty() && cells.back() == QStringList{QString()})
+        cells.pop_back();
+    if (cells.empty())
+        return;
     // A first line of headings places each column under the heading it names.
     std::vector<std::optional<int>> columns;
     bool headed = false;
