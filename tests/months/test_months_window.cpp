@@ -3,6 +3,7 @@
 #include "batch/io/command_line.h"
 #include "forms/ui/desktop.h"
 #include "months/months_report.h"
+#include "months/ui/months_charts.h"
 #include "months/ui/months_page.h"
 #include "months/ui/months_window.h"
 #include "support/pdf_words.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -153,6 +155,8 @@ private slots:
     void openingAsksToSave();
     void copiedAsTextAndHtml();
     void reportPageHoldsEveryFigureWhole();
+    void chartScalesEndForAnyNeed_data();
+    void chartScalesEndForAnyNeed();
 };
 
 // Ctrl+M on the sizing screen opens the window with the sizing's target and
@@ -571,6 +575,53 @@ void TestMonthsWindow::reportPageHoldsEveryFigureWhole()
         ++checked;
     }
     QVERIFY(checked > 36 * 10);
+}
+
+void TestMonthsWindow::chartScalesEndForAnyNeed_data()
+{
+    QTest::addColumn<double>("need");
+    QTest::newRow("none") << 0.0;
+    QTest::newRow("the least double") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("underflowing toward 1e-323") << 1e-323;
+    QTest::newRow("below the least normal double") << 1e-310;
+    QTest::newRow("a fraction") << 0.003;
+    QTest::newRow("a year's") << 111.26;
+    QTest::newRow("on a round step") << 150.0;
+    QTest::newRow("huge") << 1e300;
+    QTest::newRow("the largest double") << std::numeric_limits<double>::max();
+}
+
+// The need chart's scale for any need a month can have: its steps are
+// doubles, at most five of them, from 0 to at least the need; drawn, the
+// chart comes to an end.
+void TestMonthsWindow::chartScalesEndForAnyNeed()
+{
+    QFETCH(double, need);
+    months::MonthsResult result;
+    months::MonthResult month;
+    month.kind = months::MonthResult::Kind::Computed;
+    month.label = "2025年4月";
+    month.billedPf = 86;
+    month.requiredKvar = need;
+    result.rows.push_back(month);
+    QImage image(800, 400, QImage::Format_RGB32);
+    QPainter painter(&image);
+    months::paintNeedChart(painter, QRectF(0, 0, 800, 400), result, QFont());
+    painter.end();
+
+    // Every double from the least to the largest, at three places in each binade.
+    for (int exponent = std::numeric_limits<double>::min_exponent - std::numeric_limits<double>::digits;
+         exponent <= std::numeric_limits<double>::max_exponent; ++exponent)
+        for (const double mantissa : {0.5, 0.7071, 0.9999999999999999}) {
+            const double top = std::ldexp(mantissa, exponent);
+            if (!std::isfinite(top) || top == 0)
+                continue;
+            const months::ChartScale scale = months::needScale(top);
+            QVERIFY2(scale.step > 0 && std::isfinite(scale.step), qPrintable(QString::number(top)));
+            QVERIFY2(scale.steps >= 1 && scale.steps <= 5, qPrintable(QString::number(top)));
+            QVERIFY2(std::isfinite(scale.step * scale.steps) && scale.step * scale.steps >= top,
+                qPrintable(QString::number(top)));
+        }
 }
 
 QTEST_MAIN(TestMonthsWindow)

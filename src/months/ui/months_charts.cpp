@@ -155,7 +155,7 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
     const qreal slot = plot.width() / qreal(std::max<std::size_t>(months.size(), 1));
     const auto x = [&](std::size_t at) { return plot.left() + slot * (qreal(at) + 0.5); };
 
-    for (double percent = bottom; percent <= 100; percent += 5)
+    for (int percent = int(bottom); percent <= 100; percent += 5)
         drawScaleStep(painter, area, plot, y(percent), percent, line);
     const auto level = [&](double percent, const QString& text) {
         painter.setPen(QPen(Qt::black, line / 10, Qt::DashDotLine));
@@ -214,26 +214,16 @@ void paintNeedChart(QPainter& painter, const QRectF& area, const MonthsResult& r
     double top = bank;
     for (const Plotted& month : months)
         top = std::max(top, month.month->requiredKvar);
-    // A round top: 1, 2 or 5 times a power of ten, in five steps.
-    double step = 1;
-    if (top > 0) {
-        const double magnitude = std::pow(10.0, std::floor(std::log10(top / 5)));
-        step = magnitude;
-        for (const double times : {1.0, 2.0, 5.0, 10.0})
-            if (top / (magnitude * times) <= 5) {
-                step = magnitude * times;
-                break;
-            }
-    }
-    const double ceiling = std::max(step, std::ceil(top / step) * step);
+    const ChartScale scale = needScale(top);
+    const double ceiling = scale.step * scale.steps;
     const QString widest = number(ceiling);
     const QRectF plot = drawFrame(
         painter, area, QStringLiteral("必要容量（kvar）"), months, font, metrics.horizontalAdvance(widest) + line);
     const auto y = [&](double kvar) { return plot.bottom() - kvar / ceiling * plot.height(); };
     const qreal slot = plot.width() / qreal(std::max<std::size_t>(months.size(), 1));
 
-    for (double kvar = 0; kvar <= ceiling + step / 2; kvar += step)
-        drawScaleStep(painter, area, plot, y(kvar), kvar, line);
+    for (int at = 0; at <= scale.steps; ++at)
+        drawScaleStep(painter, area, plot, y(scale.step * at), scale.step * at, line);
     painter.setPen(QPen(Qt::black, line / 12));
     painter.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
     for (std::size_t at = 0; at < months.size(); ++at) {
@@ -256,6 +246,22 @@ void paintNeedChart(QPainter& painter, const QRectF& area, const MonthsResult& r
             {QStringLiteral("固定部分 %1").arg(unitsText(plan ? plan->fixedPart : std::nullopt)), Qt::DashLine,
                 std::nullopt}});
     painter.restore();
+}
+
+ChartScale needScale(double top)
+{
+    if (!(top > 0) || !std::isfinite(top))
+        return {};
+    const double magnitude = std::pow(10.0, std::floor(std::log10(top / 5)));
+    for (const double times : {1.0, 2.0, 5.0, 10.0}) {
+        const double step = magnitude * times;
+        if (!(step > 0) || top / step > 5)
+            continue;
+        const int steps = std::max(1, int(std::ceil(top / step)));
+        if (std::isfinite(step * steps) && step * steps >= top)
+            return {step, steps};
+    }
+    return {top, 1};
 }
 
 } // namespace kandelo::months
