@@ -10,10 +10,12 @@
 #include "support/session.h"
 #include "support/typing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -155,6 +157,8 @@ private slots:
     void openingAsksToSave();
     void copiedAsTextAndHtml();
     void reportPageHoldsEveryFigureWhole();
+    void keyboardReachesEveryPart();
+    void screenReaderTellsCellsAndNotes();
     void chartScalesEndForAnyNeed_data();
     void chartScalesEndForAnyNeed();
 };
@@ -575,6 +579,114 @@ void TestMonthsWindow::reportPageHoldsEveryFigureWhole()
         ++checked;
     }
     QVERIFY(checked > 36 * 10);
+}
+
+// Tab and Shift+Tab go through every part of the window and back, leaving
+// the table of months as any other part; the plan is reached and scrolled
+// with the keys.
+void TestMonthsWindow::keyboardReachesEveryPart()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(FourMonths);
+    QApplication::setActiveWindow(&w.window);
+    w.window.findChild<QLineEdit*>(QStringLiteral("txtCustomer"))->setFocus();
+    const auto name = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? (focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                          : focused->objectName())
+                       : QStringLiteral("<none>");
+    };
+    const QStringList forwards{"txtCustomer", "txtSite", "txtPerson", "txtTarget", "opt50Hz", "cboRule",
+        "txtFixedOnlyCost", "txtFixedAutoCost", "tblMonths", "tblPlan", "lblNotes", "chtMonths"};
+    QStringList reached{name()};
+    for (qsizetype step = 1; step < forwards.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << name();
+    }
+    QCOMPARE(reached, forwards);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(name(), forwards.front()); // round again
+    QStringList backwards;
+    for (qsizetype step = 0; step < forwards.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        backwards << name();
+    }
+    QCOMPARE(backwards, QStringList(forwards.rbegin(), forwards.rend()));
+
+    // In the table the arrows move from cell to cell and Tab leaves it.
+    w.table()->setFocus();
+    w.table()->setCurrentCell(0, 0);
+    QTest::keyClick(w.table(), Qt::Key_Right);
+    QTest::keyClick(w.table(), Qt::Key_Down);
+    QCOMPARE(w.table()->currentRow(), 1);
+    QCOMPARE(w.table()->currentColumn(), 1);
+    QTest::keyClick(w.table(), Qt::Key_Tab);
+    QCOMPARE(name(), QStringLiteral("tblPlan"));
+    // The plan's last item brought into view with the keys.
+    auto* plan = w.window.findChild<QTableWidget*>(QStringLiteral("tblPlan"));
+    plan->resize(plan->width(), plan->rowHeight(0) * 4);
+    QTest::keyClick(plan, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(plan->currentRow(), plan->rowCount() - 1);
+    QVERIFY(plan->viewport()->rect().contains(plan->visualItemRect(plan->item(plan->rowCount() - 1, 0))));
+    QTest::keyClick(plan, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(plan->currentRow(), 0);
+    QVERIFY(plan->viewport()->rect().contains(plan->visualItemRect(plan->item(0, 0))));
+}
+
+// A screen reader reads the notes themselves, and each cell of the months
+// with whether it can be typed into: the figures worked out are read-only.
+void TestMonthsWindow::screenReaderTellsCellsAndNotes()
+{
+    Window w;
+    QAccessible::setActive(true);
+    QAccessibleInterface* notes = QAccessible::queryAccessibleInterface(w.window.findChild<QLabel*>(QStringLiteral("lblNotes")));
+    QVERIFY(notes->text(QAccessible::Name).contains(QStringLiteral("目標力率を入力してください")));
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(FourMonths);
+    QVERIFY(notes->text(QAccessible::Name).contains(QStringLiteral("8時～22時")));
+
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(w.table())->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), w.table()->rowCount());
+    int worked = -1;
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->columnDescription(column) == QStringLiteral("必要容量（kvar）"))
+            worked = column;
+    QVERIFY(worked > 0);
+    struct Case {
+        int column;
+        QString text;
+        bool readOnly;
+    };
+    for (const Case& c : {Case{0, QStringLiteral("2025年4月"), false}, Case{3, QStringLiteral("84000"), false},
+             Case{worked, QStringLiteral("54.3"), true}}) {
+        QAccessibleInterface* cell = table->cellAt(0, c.column);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), c.text);
+        QCOMPARE(cell->state().readOnly, c.readOnly);
+        QCOMPARE(cell->state().editable, !c.readOnly);
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        QCOMPARE(place->rowIndex(), 0);
+        QCOMPARE(place->columnIndex(), c.column);
+        QCOMPARE(place->columnHeaderCells().front()->text(QAccessible::Name), table->columnDescription(c.column));
+    }
+    // A value given through the interface is typed into a month, never into a figure worked out.
+    table->cellAt(1, 3)->setText(QAccessible::Value, QStringLiteral("70000"));
+    QCOMPARE(w.cell(1, QStringLiteral("有効電力量（kWh）")), QStringLiteral("70000"));
+    table->cellAt(1, worked)->setText(QAccessible::Value, QStringLiteral("1"));
+    QVERIFY(w.cell(1, QStringLiteral("必要容量（kvar）")) != QStringLiteral("1"));
+    // The cell the keyboard stands on is the table's focus, as its events number it.
+    w.table()->setFocus();
+    w.table()->setCurrentCell(2, 4);
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(w.table())->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("58800"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.table())->indexOfChild(focused),
+        (2 + 1) * (w.table()->columnCount() + 1) + 4 + 1);
 }
 
 void TestMonthsWindow::chartScalesEndForAnyNeed_data()

@@ -11,6 +11,7 @@
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
 #include "months/ui/months_page.h"
+#include "months/ui/months_table.h"
 #include "program/calculation.h"
 #include "program/version.h"
 #include "sc/captions.h"
@@ -112,6 +113,7 @@ public:
     {
         setMinimumHeight(220);
         setAccessibleName(QStringLiteral("グラフ：請求上の力率と必要容量"));
+        setFocusPolicy(Qt::StrongFocus); // for its menu (the menu key): PDF, print, copy
     }
 
 protected:
@@ -119,6 +121,10 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().highlight().color(), 0, Qt::DotLine));
+            painter.drawRect(QRectF(rect()).adjusted(1, 1, -2, -2));
+        }
         const QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);
         const qreal half = (area.width() - 16) / 2;
         paintPowerFactorChart(painter, QRectF(area.left(), area.top(), half, area.height()), result_, font());
@@ -132,65 +138,6 @@ private:
 namespace {
 
 constexpr int InputColumns = int(FieldCount);
-
-// The table of months: Delete clears the cells chosen, Ctrl+V pastes a block.
-class MonthsTable : public QTableWidget {
-public:
-    MonthsTable(std::function<void()> paste, std::function<void()> clear, QWidget* parent)
-        : QTableWidget(parent)
-        , paste_(std::move(paste))
-        , clear_(std::move(clear))
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->matches(QKeySequence::Paste)) {
-            paste_();
-            return;
-        }
-        if (event->matches(QKeySequence::Copy)) {
-            copySelection();
-            return;
-        }
-        if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
-            clear_();
-            return;
-        }
-        QTableWidget::keyPressEvent(event);
-    }
-
-private:
-    // The cells chosen, as a spreadsheet takes them: a line a row, a tab
-    // between cells, from the top left of the selection to its bottom right.
-    void copySelection() const
-    {
-        const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-        if (ranges.isEmpty())
-            return;
-        int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
-        for (const QTableWidgetSelectionRange& range : ranges) {
-            top = std::min(top, range.topRow());
-            bottom = std::max(bottom, range.bottomRow());
-            left = std::min(left, range.leftColumn());
-            right = std::max(right, range.rightColumn());
-        }
-        QStringList lines;
-        for (int row = top; row <= bottom; ++row) {
-            QStringList cells;
-            for (int column = left; column <= right; ++column) {
-                const QTableWidgetItem* cell = item(row, column);
-                cells << (cell && cell->isSelected() ? cell->text() : QString());
-            }
-            lines << cells.join(u'\t');
-        }
-        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
-    }
-
-    std::function<void()> paste_;
-    std::function<void()> clear_;
-};
 
 } // namespace
 
@@ -221,13 +168,17 @@ MonthsWindow::MonthsWindow(forms::DesktopService& desktop, forms::MessageBoxServ
     plan_->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
     plan_->verticalHeader()->hide();
     plan_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    plan_->setTabKeyNavigation(false);
     plan_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notes_ = new QLabel(central);
     notes_->setObjectName(QStringLiteral("lblNotes"));
     notes_->setWordWrap(true);
+    // Reached with Tab, and read by its text: the notes themselves.
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    notes_->setAccessibleName(QStringLiteral("注意"));
+    notes_->setFocusPolicy(Qt::StrongFocus);
+    notes_->setAccessibleDescription(q(PlanNoteCaption));
     charts_ = new ChartsView(result_, central);
+    charts_->setObjectName(QStringLiteral("chtMonths"));
 
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QHBoxLayout(lower);
