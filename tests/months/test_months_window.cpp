@@ -157,6 +157,8 @@ private slots:
     void openingAsksToSave();
     void copiedAsTextAndHtml();
     void reportPageHoldsEveryFigureWhole();
+    void reportKeepsTheFiguresOnThePage_data();
+    void reportKeepsTheFiguresOnThePage();
     void keyboardReachesEveryPart();
     void screenReaderTellsCellsAndNotes();
     void chartScalesEndForAnyNeed_data();
@@ -579,6 +581,176 @@ void TestMonthsWindow::reportPageHoldsEveryFigureWhole()
         ++checked;
     }
     QVERIFY(checked > 36 * 10);
+}
+
+// The hand-worked months, a year or more, with two columns of the
+// customer's, 備考 and 担当: long texts (242 characters) in the first months
+// given, short ones after.
+QByteArray monthsWithRemarks(int months, int longNotes, int longStaff)
+{
+    const QStringList year = QString::fromUtf8(readAll(QStringLiteral(KANDELO_MONTHS_YEAR))).split(u'\n');
+    QByteArray file = year.front().toUtf8() + ",備考,担当\n";
+    const QString remark = QStringLiteral("計器取替のため推定値。").repeated(22);
+    for (int month = 0; month < months; ++month) {
+        QString row = year[1 + month % 12];
+        row.replace(0, row.indexOf(u','), QStringLiteral("%1年%2月").arg(2024 + month / 12).arg(month % 12 + 1));
+        row += u',' + (month < longNotes ? remark : QStringLiteral("電話のあと訪問"));
+        row += u',' + (month < longStaff ? remark : QStringLiteral("佐藤"));
+        file += (row + u'\n').toUtf8();
+    }
+    return file;
+}
+
+void TestMonthsWindow::reportKeepsTheFiguresOnThePage_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<int>("longNotes"); // months with a long 備考
+    QTest::addColumn<int>("longStaff"); // months with a long 担当
+    QTest::addColumn<QVariant>("leftOut"); // the customer's columns the page leaves out, where known
+    const QVariant either; // the page's room decides
+    QTest::newRow("a year, one long remark") << 12 << 1 << 0 << QVariant(QStringList{});
+    QTest::newRow("three years, one long remark") << 36 << 1 << 0 << either;
+    QTest::newRow("three years, one long remark in each column") << 36 << 1 << 1 << either;
+    QTest::newRow("a year, short notes and a long 担当 each month") << 12 << 0 << 12 << QVariant(QStringList{"担当"});
+    QTest::newRow("a year, long texts each month") << 12 << 12 << 12 << QVariant(QStringList{"備考", "担当"});
+    QTest::newRow("three years, long texts each month") << 36 << 36 << 36 << QVariant(QStringList{"備考", "担当"});
+}
+
+// However long the customer's own columns, the report's first page holds
+// every figure whole, on one line, in its own cell, at 7 pt or more; the
+// customer's columns wrap, and those that do not fit even so are left out
+// with a note. Headings break between words. On the plan's page each value
+// stands right-aligned, なし as the figures.
+void TestMonthsWindow::reportKeepsTheFiguresOnThePage()
+{
+    QFETCH(int, months);
+    QFETCH(int, longNotes);
+    QFETCH(int, longStaff);
+    QFETCH(QVariant, leftOut);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("remarks.csv"));
+    writeFile(path, monthsWithRemarks(months, longNotes, longStaff));
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
+    QCOMPARE(report.rows.size(), std::size_t(months));
+
+    const QString pdf = folder.filePath(QStringLiteral("remarks.pdf"));
+    std::array<months::MonthsPageLayout, 2> layouts;
+    QPointF origin; // of the writer's paint area on the page, in points
+    QRectF page;
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(600);
+        origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+        page = QRectF(0, 0, writer.width(), writer.height());
+        for (int at = 0; at < 2; ++at)
+            layouts[std::size_t(at)] = months::layOutMonthsPage(writer, report, at);
+        for (const months::MonthsPageText& text : layouts[0].texts) {
+            QVERIFY2(page.contains(text.box), qPrintable(text.text));
+            if (!text.figure)
+                continue;
+            QVERIFY2(text.font.pointSizeF() >= 7, qPrintable(text.text));
+            QVERIFY2(QFontMetricsF(text.font, &writer).horizontalAdvance(text.text) <= text.box.width() + 0.5,
+                qPrintable(text.text));
+        }
+        months::paintMonthsPages(writer, report, w.window.result());
+    }
+    REQUIRE_POPPLER();
+    const qreal pointsPerDot = 72.0 / 600;
+    const auto onPage = [&](const QRectF& box) {
+        return QRectF(origin + box.topLeft() * pointsPerDot, box.size() * pointsPerDot).adjusted(-1, -2, 1, 2);
+    };
+    const QList<PdfWord> words = pdfWords(pdf, 1);
+    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    const auto wordsIn = [&](const QRectF& room) {
+        QStringList inside;
+        for (const PdfWord& word : words)
+            if (room.contains(word.box))
+                inside << word.text;
+        return inside;
+    };
+    // Every figure of every month and column is a word of the page in its cell.
+    int figures = 0;
+    for (const months::MonthsPageText& text : layouts[0].texts) {
+        if (!text.figure || text.text.isEmpty())
+            continue;
+        QVERIFY2(wordsIn(onPage(text.box)).contains(text.text), qPrintable(text.text + QStringLiteral(" is not in its cell")));
+        ++figures;
+    }
+    QVERIFY(figures >= months * 13);
+    // Each heading: whole words, broken only at a blank or before a bracket.
+    const auto parts = [](const QString& heading) {
+        QStringList split;
+        for (const QString& piece : heading.split(u' ', Qt::SkipEmptyParts))
+            for (const QString& part : piece.split(QRegularExpression(QStringLiteral("(?=（)")), Qt::SkipEmptyParts))
+                split << part;
+        return split;
+    };
+    const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    int headingsSeen = 0;
+    for (const months::MonthsPageText& text : layouts[0].texts) {
+        const auto named = std::find_if(report.headings.begin(), report.headings.end(),
+            [&](const std::string& each) { return unspaced(QString::fromStdString(each)) == unspaced(text.text); });
+        if (text.figure || text.wraps || named == report.headings.end())
+            continue;
+        const QString heading = QString::fromStdString(*named);
+        ++headingsSeen;
+        const QStringList whole = parts(heading);
+        const QStringList inside = wordsIn(onPage(text.box));
+        QCOMPARE(inside.join(QString()), whole.join(QString()));
+        for (const QString& word : inside) {
+            bool made = false;
+            for (qsizetype first = 0; first < whole.size() && !made; ++first)
+                for (qsizetype last = first; last < whole.size() && !made; ++last)
+                    made = whole.mid(first, last - first + 1).join(QString()) == word;
+            QVERIFY2(made, qPrintable(word + QStringLiteral(" is not whole words of ") + heading));
+        }
+    }
+    // The customer's columns: wrapped whole within their cells, or left out
+    // and said so.
+    QStringList left;
+    for (const QString& column : {QStringLiteral("備考"), QStringLiteral("担当")})
+        if (std::none_of(layouts[0].texts.begin(), layouts[0].texts.end(),
+                [&](const months::MonthsPageText& text) { return text.text == column; }))
+            left << column;
+    if (!leftOut.isNull())
+        QCOMPARE(left, leftOut.toStringList());
+    QCOMPARE(headingsSeen, int(report.headings.size()) - 1 - int(left.size()));
+    QString page1;
+    for (const PdfWord& word : words)
+        page1 += word.text;
+    if (!left.isEmpty())
+        QVERIFY(page1.contains(QStringLiteral("「%1」の列は、表に入りきらないため省きました").arg(left.join(QStringLiteral("」「")))));
+    int wrapped = 0;
+    for (const months::MonthsPageText& text : layouts[0].texts)
+        if (text.wraps && text.text.startsWith(QStringLiteral("計器取替"))) {
+            QCOMPARE(wordsIn(onPage(text.box)).join(QString()), text.text);
+            ++wrapped;
+        }
+    QCOMPARE(wrapped, (left.contains(QStringLiteral("備考")) ? 0 : longNotes) + (left.contains(QStringLiteral("担当")) ? 0 : longStaff));
+
+    // The plan's values right-aligned, as the figures of a column are.
+    const QList<PdfWord> planWords = pdfWords(pdf, 2);
+    int values = 0;
+    for (const months::MonthsPageText& text : layouts[1].texts) {
+        if (!text.figure)
+            continue;
+        const QRectF box = onPage(text.box);
+        const auto word = std::find_if(planWords.begin(), planWords.end(),
+            [&](const PdfWord& each) { return each.text == text.text && box.contains(each.box); });
+        QVERIFY2(word != planWords.end(), qPrintable(text.text));
+        QVERIFY2(std::abs(word->box.right() - (box.right() - 1)) < 1, qPrintable(text.text + QStringLiteral(" is not right-aligned")));
+        ++values;
+    }
+    QVERIFY(values > 5);
+    QVERIFY(std::any_of(layouts[1].texts.begin(), layouts[1].texts.end(),
+        [](const months::MonthsPageText& text) { return text.figure && text.text == QStringLiteral("なし"); }));
 }
 
 // Tab and Shift+Tab go through every part of the window and back, leaving
