@@ -161,6 +161,9 @@ private slots:
     void reportKeepsTheFiguresOnThePage();
     void keyboardReachesEveryPart();
     void screenReaderTellsCellsAndNotes();
+    void chartsKeepTheirTextsApart_data();
+    void chartsKeepTheirTextsApart();
+    void chartsDrawTheBankInsideTheFrame();
     void chartScalesEndForAnyNeed_data();
     void chartScalesEndForAnyNeed();
 };
@@ -859,6 +862,112 @@ void TestMonthsWindow::screenReaderTellsCellsAndNotes()
     QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("58800"));
     QCOMPARE(QAccessible::queryAccessibleInterface(w.table())->indexOfChild(focused),
         (2 + 1) * (w.table()->columnCount() + 1) + 4 + 1);
+}
+
+void TestMonthsWindow::chartsKeepTheirTextsApart_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("basis"); // of a rule of one's own; empty: the supply terms' 85 %
+    QTest::newRow("a year") << 12 << "95" << "";
+    QTest::newRow("three years") << 36 << "95" << "";
+    QTest::newRow("a target next to the basis") << 12 << "85.5" << "";
+    QTest::newRow("a target on the basis") << 12 << "90" << "90";
+    QTest::newRow("a target of 100") << 12 << "100" << "";
+}
+
+// On the charts' page no text meets another: the month labels each whole
+// and apart, the target's and the basis' labels, the legend and the scale.
+void TestMonthsWindow::chartsKeepTheirTextsApart()
+{
+    QFETCH(int, months);
+    QFETCH(QString, target);
+    QFETCH(QString, basis);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("months.csv"));
+    writeFile(path, monthsWithRemarks(months, 0, 0));
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", target);
+    w.choose50Hz();
+    if (!basis.isEmpty()) {
+        auto* rule = w.window.findChild<QComboBox*>(QStringLiteral("cboRule"));
+        rule->setFocus();
+        QTest::keyClick(rule, Qt::Key_Down);
+        w.type("txtBasis", basis);
+        w.type("txtStep", QStringLiteral("1"));
+    }
+    QVERIFY(w.window.result().plan);
+    const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
+    const QString pdf = folder.filePath(QStringLiteral("charts.pdf"));
+    months::MonthsPageLayout layout;
+    QPointF origin;
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(600);
+        origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+        layout = months::layOutMonthsPage(writer, report, 1);
+        months::paintMonthsPages(writer, report, w.window.result());
+    }
+    REQUIRE_POPPLER();
+    const qreal pointsPerDot = 72.0 / 600;
+    const auto onPage = [&](const QRectF& box) {
+        return QRectF(origin + box.topLeft() * pointsPerDot, box.size() * pointsPerDot);
+    };
+    QList<PdfWord> words;
+    for (const PdfWord& word : pdfWords(pdf, 2))
+        if (onPage(layout.powerFactorChart).contains(word.box) || onPage(layout.needChart).contains(word.box))
+            words << word;
+    int labels = 0;
+    for (const PdfWord& word : words) {
+        if (word.text.contains(u'月')) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$")).match(word.text).hasMatch(),
+                qPrintable(word.text + QStringLiteral(" runs into another label")));
+            ++labels;
+        }
+        for (const PdfWord& other : words)
+            if (&other != &word)
+                QVERIFY2(!word.box.adjusted(0.25, 0.25, -0.25, -0.25).intersects(other.box),
+                    qPrintable(word.text + QStringLiteral(" meets ") + other.text));
+    }
+    QVERIFY(labels >= 4); // on each chart, two or more months named
+    QCOMPARE(std::count_if(words.begin(), words.end(),
+                 [](const PdfWord& word) { return word.text == QStringLiteral("目標") || word.text == QStringLiteral("基準"); }),
+        2);
+}
+
+// The bank's line stands inside the chart's frame, where it can be seen,
+// even where the bank is a round figure of the scale (150 kvar here); with
+// no fixed part there is no line of one on the axis.
+void TestMonthsWindow::chartsDrawTheBankInsideTheFrame()
+{
+    Window w;
+    w.desktop.fileName = QStringLiteral(KANDELO_MONTHS_YEAR);
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    QCOMPARE(w.window.result().plan->fixedOnly->total(), 150.0);
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        months::paintNeedChart(painter, QRectF(0, 0, 900, 600), w.window.result(), QFont());
+    }
+    // The rows dark across the middle of the plot: the frame's top, the bank, the frame's bottom.
+    QList<int> lines;
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = 350; x < 550; ++x)
+            dark += qGray(image.pixel(x, y)) < 170 ? 1 : 0;
+        if (dark >= 190 && (lines.isEmpty() || lines.back() < y - 1))
+            lines << y;
+        else if (dark >= 190)
+            lines.back() = y;
+    }
+    QCOMPARE(lines.size(), 3);
 }
 
 void TestMonthsWindow::chartScalesEndForAnyNeed_data()
