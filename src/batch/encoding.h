@@ -110,7 +110,7 @@ private:
     std::string pending_; // a character cut off at the end of a piece
     std::size_t replaced_ = 0;
     std::optional<Replaced> firstReplaced_;
-    LineCounter lines_; // of CP932's output
+    LineCounter lines_; // of the text encoded
 };
 
 // A whole text in an encoding, with the byte-order mark of UTF-8 with one.

@@ -58,10 +58,10 @@ std::string_view helpText()
     画面で保存したファイルも、この結果のファイルも読み直せます。
     -o がなければ、「--months 月別.csv」だけで画面が開きます。
     From a customer's months (a row a month, up to 36, and the starting
-    point of register readings), writes the power
-    factor billed, the average powers, the capacity needed for the target,
-    and the power factor and saving of a fixed and of a fixed-and-automatic
-    capacitor; then, after an empty row, the plan as caption-and-value rows.
+    point of register readings), writes the power factor billed, the
+    average powers, the capacity needed for the target, and the power factor
+    and saving of a fixed and of a fixed-and-automatic capacitor; then,
+    after an empty row, the plan as caption-and-value rows.
     Columns: 年月 (month), 日数 (days; 14 h a day) or 積算時間 (hours),
     有効電力量 and 無効電力量 (kwh, kvarh of the power-factor period), or
     有効指示数, 無効指示数 and 乗率 (register readings and multiplier),

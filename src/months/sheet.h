@@ -50,8 +50,8 @@ Sheet standardSheet();
 Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& records);
 
 // The sheet of a file, its encoding as stated or judged from the whole file
-// as the batch judges it, and kept in the sheet. Raises batch::BatchError as readSheet does, and for
-// a file of no encoding or with a quote never closed.
+// as the batch judges it, and kept in the sheet. Raises batch::BatchError as
+// readSheet does, and for a file of no encoding or with a quote never closed.
 Sheet readSheetFile(std::string_view name, std::optional<batch::Encoding> statedEncoding, batch::ByteSource& input);
 
 // The file of a sheet and its result, as CSV in UTF-8: the heading and each

@@ -103,10 +103,13 @@ public:
     }
 
     bool isSelected() const override { return isValid() && view_->selectionModel()->isSelected(index()); }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {parent()->child(column_ + 1)}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override
+    {
+        return isValid() ? QList{parent()->child(column_ + 1)} : QList<QAccessibleInterface*>();
+    }
     QList<QAccessibleInterface*> rowHeaderCells() const override
     {
-        return {parent()->child((row_ + 1) * (columns() + 1))};
+        return isValid() ? QList{parent()->child((row_ + 1) * (columns() + 1))} : QList<QAccessibleInterface*>();
     }
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }

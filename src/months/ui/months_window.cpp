@@ -321,11 +321,15 @@ Sheet MonthsWindow::sheet() const
         const QTableWidgetItem* item = table_->item(row, column);
         return item ? s(item->text()) : std::string();
     };
+    const auto given = [this](int row, int column) {
+        const QTableWidgetItem* item = table_->item(row, column);
+        return item && !item->text().trimmed().isEmpty();
+    };
     const int width = typedColumns();
     int last = -1;
     for (int row = 0; row < table_->rowCount(); ++row)
         for (int column = 0; column < width; ++column)
-            if (!QString::fromStdString(typed(row, column)).trimmed().isEmpty())
+            if (given(row, column))
                 last = row;
     // A figure typed where the file has no column for it: a column under the
     // window's heading, after the file's.
@@ -333,7 +337,7 @@ Sheet MonthsWindow::sheet() const
         if (sheet.columns[field])
             continue;
         for (int row = 0; row <= last; ++row)
-            if (!QString::fromStdString(typed(row, int(field))).trimmed().isEmpty()) {
+            if (given(row, int(field))) {
                 sheet.columns[field] = sheet.headings.size();
                 sheet.headings.emplace_back(FieldHeadings[field]);
                 break;
@@ -352,8 +356,8 @@ Sheet MonthsWindow::sheet() const
     sheet.site = s(site_->text());
     sheet.person = s(person_->text());
     sheet.settings.target = s(target_->text());
-    if (frequency_->checkedId() >= 0)
-        sheet.settings.frequency = Frequency(frequency_->checkedId());
+    sheet.settings.frequency =
+        frequency_->checkedId() >= 0 ? std::optional(Frequency(frequency_->checkedId())) : std::nullopt;
     sheet.settings.rule.kind = TariffRule::Kind(rule_->currentIndex());
     sheet.settings.rule.basis = s(basis_->text());
     sheet.settings.rule.step = s(step_->text());
