@@ -21,6 +21,10 @@ int main(int argc, char* argv[])
     const std::vector<std::string> arguments = kandelo::batch::commandLineArguments(argc, argv);
     if (kandelo::batch::wantsCommandLine(arguments))
         return kandelo::batch::runCommandLine(arguments, std::cin, std::cout, std::cerr);
+    // kandelo --months [FILE]: the window of the months by itself.
+    const std::optional<kandelo::batch::MonthsWindow> months = kandelo::batch::monthsWindowOf(arguments);
+    if (months && !kandelo::batch::hasDisplay(arguments))
+        return kandelo::batch::refuseWindowWithoutDisplay(*months, std::cerr);
 
     QApplication application(argc, argv);
     // The program ends by its own rule: when no form is loaded and no handler
@@ -33,8 +37,7 @@ int main(int argc, char* argv[])
     kandelo::app::installQtJapanese(application);
 
     kandelo::forms::ModalMessageBox messageBox(QString::fromUtf8(kandelo::program::ApplicationTitle));
-    // kandelo --months [FILE]: the window of the months by itself.
-    if (const std::optional<kandelo::batch::MonthsWindow> months = kandelo::batch::monthsWindowOf(arguments)) {
+    if (months) {
         QApplication::setQuitOnLastWindowClosed(true);
         kandelo::forms::SystemDesktop desktop;
         const auto window = kandelo::app::showMonthsAlone(*months, desktop, messageBox);

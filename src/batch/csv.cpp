@@ -32,10 +32,11 @@ void CsvReader::feed(std::string_view text)
                 continue;
             }
         }
-        switch (c) {
-        case ',':
+        if (c == separator_) {
             endField();
-            break;
+            continue;
+        }
+        switch (c) {
         case '\r':
             carriageReturn_ = true;
             endRecord();

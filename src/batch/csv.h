@@ -21,9 +21,15 @@ struct CsvRecord {
 
 // Splits text, fed in pieces of any size, into records. The text may be
 // UTF-8 or CP932: neither has a comma, a quote or a line break inside another
-// character.
+// character. Fields are separated by commas, or by another character as
+// spreadsheet programs copy cells (a tab), quoted alike.
 class CsvReader {
 public:
+    explicit CsvReader(char separator = ',')
+        : separator_(separator)
+    {
+    }
+
     // Takes the next piece of text. Complete records are then in records().
     void feed(std::string_view text);
     // The input has ended: a last record without a line break is completed.
@@ -38,6 +44,7 @@ private:
     void endField();
     void endRecord();
 
+    char separator_;
     std::vector<CsvRecord> records_;
     CsvRecord record_;
     std::string field_;

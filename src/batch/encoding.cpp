@@ -257,6 +257,7 @@ void Encoder::encode(std::string_view utf8, std::string& out)
         const auto byte = static_cast<unsigned char>(utf8[at]);
         if (byte < 0x80) {
             out += static_cast<char>(byte);
+            lines_.feed(static_cast<char>(byte));
             ++at;
             continue;
         }
@@ -270,8 +271,7 @@ void Encoder::encode(std::string_view utf8, std::string& out)
         const auto code =
             length == size ? cp932::codeOf(codePointOf(utf8.substr(at, length))) : std::optional<std::uint16_t>{};
         if (!code) {
-            out += '?';
-            ++replaced_;
+            replace(utf8.substr(at, length), out);
         } else if (*code > 0xFF) {
             out += static_cast<char>(*code >> 8);
             out += static_cast<char>(*code & 0xFF);
@@ -285,10 +285,31 @@ void Encoder::encode(std::string_view utf8, std::string& out)
 void Encoder::finish(std::string& out)
 {
     while (!pending_.empty()) {
-        out += '?';
-        ++replaced_;
-        pending_.erase(0, utf8SequenceLength(pending_));
+        const std::size_t length = utf8SequenceLength(pending_);
+        replace(std::string_view(pending_).substr(0, length), out);
+        pending_.erase(0, length);
     }
+}
+
+void Encoder::replace(std::string_view character, std::string& out)
+{
+    out += '?';
+    ++replaced_;
+    if (!firstReplaced_)
+        firstReplaced_ = Replaced{std::string(character), lines_.line()};
+}
+
+EncodedText encodeText(std::string_view utf8, Encoding to)
+{
+    EncodedText encoded;
+    if (to == Encoding::Utf8WithBom)
+        encoded.bytes = Bom;
+    Encoder encoder(to);
+    encoder.encode(utf8, encoded.bytes);
+    encoder.finish(encoded.bytes);
+    encoded.replaced = encoder.replaced();
+    encoded.firstReplaced = encoder.firstReplaced();
+    return encoded;
 }
 
 } // namespace kandelo::batch

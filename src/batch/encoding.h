@@ -83,6 +83,12 @@ private:
     std::string pending_; // CP932: a lead byte cut off at the end of a piece
 };
 
+// A character written as "?", and the line it stands on.
+struct Replaced {
+    std::string character; // as UTF-8
+    std::size_t line = 1;
+};
+
 // Turns UTF-8 text, fed in pieces of any size, into the output encoding.
 // UTF-8 is passed on as it is. For CP932, a character it cannot hold, or a
 // malformed sequence, becomes one "?".
@@ -93,14 +99,27 @@ public:
     void encode(std::string_view utf8, std::string& out);
     // The text has ended: a character still incomplete becomes "?".
     void finish(std::string& out);
-    // How many characters were written as "?".
+    // How many characters were written as "?", and the first of them.
     std::size_t replaced() const noexcept { return replaced_; }
+    const std::optional<Replaced>& firstReplaced() const noexcept { return firstReplaced_; }
 
 private:
+    void replace(std::string_view character, std::string& out);
+
     bool cp932_;          // UTF-8 is passed on as it is
     std::string pending_; // a character cut off at the end of a piece
     std::size_t replaced_ = 0;
+    std::optional<Replaced> firstReplaced_;
+    LineCounter lines_; // of the text encoded
 };
+
+// A whole text in an encoding, with the byte-order mark of UTF-8 with one.
+struct EncodedText {
+    std::string bytes;
+    std::size_t replaced = 0; // characters written as "?"
+    std::optional<Replaced> firstReplaced;
+};
+EncodedText encodeText(std::string_view utf8, Encoding to);
 
 // The length of a well-formed UTF-8 sequence at the start of `bytes`, or of
 // its longest start that could still become one (at least 1).

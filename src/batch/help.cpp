@@ -45,7 +45,8 @@ std::string_view helpText()
     it gives, and with a contract and its unit price the saving a month, in
     yen as a plain number. A result file of this program is computed anew.
 --months 月別.csv
-    お客さまの月ごとの検針値（一行が一か月、36か月まで）から、
+    お客さまの月ごとの検針値（一行が一か月、36か月まで。指示数なら
+    起点の行も）から、
     請求上の力率、平均電力、目標力率までの必要容量、固定のみと
     固定＋自動のコンデンサの力率と節減額を列に書き、空の行のあとに
     計画（固定のみ（kvar）、固定部分、自動部分、全体、節減額合計、
@@ -56,21 +57,23 @@ std::string_view helpText()
       契約電力、基本料金単価、請求書の力率（いずれも任意）
     画面で保存したファイルも、この結果のファイルも読み直せます。
     -o がなければ、「--months 月別.csv」だけで画面が開きます。
-    From a customer's months (a row a month, up to 36), writes the power
-    factor billed, the average powers, the capacity needed for the target,
-    and the power factor and saving of a fixed and of a fixed-and-automatic
-    capacitor; then, after an empty row, the plan as caption-and-value rows.
+    From a customer's months (a row a month, up to 36, and the starting
+    point of register readings), writes the power factor billed, the
+    average powers, the capacity needed for the target, and the power factor
+    and saving of a fixed and of a fixed-and-automatic capacitor; then,
+    after an empty row, the plan as caption-and-value rows.
     Columns: 年月 (month), 日数 (days; 14 h a day) or 積算時間 (hours),
     有効電力量 and 無効電力量 (kwh, kvarh of the power-factor period), or
     有効指示数, 無効指示数 and 乗率 (register readings and multiplier),
     and optional 契約電力, 基本料金単価 and 請求書の力率 (billed_pf).
-    "--months FILE" alone opens the window instead.
+    "--months FILE" alone opens the window instead (where there is no
+    display, it says how to work the file out without it).
 --frequency 50 | 60
     標準品の系列の周波数（必須。ファイルにあればそれを使います）。
     The frequency of the standard units (required unless the file has it).
 --target 目標力率
-    目標力率（％）。ファイルにあればそれを使います。
-    The target power factor, %, unless the file has it.
+    目標力率（％、0 より大きく 100 以下）。ファイルにあればそれを使います。
+    The target power factor, % (above 0, at most 100), unless the file has it.
 -o, --output 出力.csv
     結果の書き先。省略すると標準出力です。
     書き終えてから置き換えます（権限は元のまま）。
@@ -93,9 +96,10 @@ std::string_view helpText()
 終了コード / Exit status:
   0  すべての行を計算しました / every row was computed
   1  エラーの列にメッセージがある行があります（--months では、
-     計算に入れなかった月があるか、計画が出せません）
+     計算に入れなかった月や誤った入力があるか、計画が出せません）
      / some rows carry a message in the error column (--months: a month
-       was left out, or no plan could be worked out)
+       was left out, a figure or setting is wrong, or no plan could be
+       worked out)
   2  使い方、ファイルまたは入力の誤り、メモリー不足（標準エラーに一行）
      / a usage, file or input error, or memory running out
        (one line on standard error)

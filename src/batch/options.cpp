@@ -94,8 +94,14 @@ std::vector<std::string> withoutQtOptions(const std::vector<std::string>& argume
             at += length;
             continue;
         }
-        rest.push_back(argument);
         ++at;
+        // The months' file after "=", as every option takes its value.
+        if (argument.starts_with("--months=")) {
+            rest.emplace_back("--months");
+            rest.push_back(argument.substr(std::string_view("--months=").size()));
+            continue;
+        }
+        rest.push_back(argument);
         // An option of the command line whose value is the next argument keeps it, whatever it looks like.
         const bool valueFollows = argument == "--batch" || argument == "--output" || argument == "--encoding"
             || argument == "--input-encoding"

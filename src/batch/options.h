@@ -41,7 +41,8 @@ struct MonthsWindow {
 };
 std::optional<MonthsWindow> monthsWindowOf(const std::vector<std::string>& arguments);
 
-// The arguments without Qt's own options and their values.
+// The arguments without Qt's own options and their values, and with
+// "--months=FILE" as "--months FILE".
 std::vector<std::string> withoutQtOptions(const std::vector<std::string>& arguments);
 
 // The encoding a command line names, of the result or of the input. Raises

@@ -59,6 +59,21 @@ Text unknownFrequency(std::string_view value)
         "the frequency \"" + std::string(value) + "\" is 50 or 60"};
 }
 
+Text targetNotTaken(std::string_view value)
+{
+    return {"目標力率「" + std::string(value) + "」は読めません：0 より大きく 100 以下の半角数字で指定してください",
+        "the target power factor \"" + std::string(value) + "\" is not a half-width number above 0 and at most 100"};
+}
+
+Text noDisplay(const std::optional<std::string>& file)
+{
+    const std::string command = "kandelo --months " + file.value_or("FILE") + " -o -";
+    return {"画面がないため" + std::string(WindowTitle) + "の窓を開けません。窓なしで計算するには：" + command
+            + "（kandelo --help を参照）",
+        "there is no display for the window " + std::string(WindowTitle) + "; to work " + (file ? "the" : "a")
+            + " file out without it: " + command + " (see kandelo --help)"};
+}
+
 Text inputNeeded()
 {
     return {"--months には入力のファイルが要ります（標準入力は「-」）",

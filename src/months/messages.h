@@ -3,6 +3,8 @@
 #include "batch/messages.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // What the months' file and command line say on standard error and in the
@@ -19,6 +21,8 @@ Text unknownSetting(std::string_view caption, std::string_view value, std::size_
 Text frequencyNeeded();
 Text targetNeeded();
 Text unknownFrequency(std::string_view value);
+Text targetNotTaken(std::string_view value);
+Text noDisplay(const std::optional<std::string>& file);
 Text inputNeeded();
 Text oneFile(std::string_view argument);
 Text onlyWithMonths(std::string_view option);

@@ -107,6 +107,7 @@ struct Energy {
 struct Energies {
     std::optional<Energy> kwh, kvarh;
     bool startingPoint = false;
+    std::vector<std::string> wrongReadings; // of a month whose energies are typed
 };
 
 std::optional<Energy> energyOf(const Figure& figure)
@@ -117,7 +118,7 @@ std::optional<Energy> energyOf(const Figure& figure)
 }
 
 Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& previous, bool firstRow,
-    std::optional<Readings>& readings, std::vector<std::string>& problems, std::vector<std::string>& notes)
+    std::optional<Readings>& readings, std::vector<std::string>& problems)
 {
     const Figure active = read(entry, Field::ActiveReading, Least::Zero);
     const Figure reactive = read(entry, Field::ReactiveReading, Least::Zero);
@@ -131,7 +132,7 @@ Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& prev
         // The month's energies as typed; its readings only start the next month's.
         for (const Figure* reading : {&active, &reactive})
             if (reading->problem)
-                notes.push_back(*reading->problem);
+                energies.wrongReadings.push_back(*reading->problem);
         require(kwh, Field::Kwh, problems);
         require(kvarh, Field::Kvarh, problems);
         energies.kwh = energyOf(kwh);
@@ -147,8 +148,11 @@ Energies energiesOf(const MonthEntry& entry, const std::optional<Readings>& prev
     if (!readings)
         return energies;
     if (!previous) {
-        energies.startingPoint = true;
-        notes.emplace_back(firstRow ? StartingPointNote : NoPreviousReadingNote);
+        // The first row's readings start the months; any other's is a month lost.
+        if (firstRow)
+            energies.startingPoint = true;
+        else
+            problems.emplace_back(NoPreviousReadingNote);
         return energies;
     }
     if (readings->active < previous->active || readings->reactive < previous->reactive) {
@@ -219,6 +223,14 @@ std::string averageText(const exact::Rational& average)
     return exact::fixedText(average, 2, true);
 }
 
+// Why a month cannot be worked out: a figure beyond what a double holds, or
+// one so near 0 that a step comes to nothing (a power factor of energies
+// whose squares underflow).
+std::string_view cannotWorkOut(const core::ArithmeticError& failure)
+{
+    return failure.kind() == core::ArithmeticError::Kind::Overflow ? sc::TooLargeToWorkOut : TooSmallToWorkOut;
+}
+
 // The month's own figures: its energies, power factor, averages and need.
 void workOut(MonthResult& month, ExactMonth& exactMonth, const Energies& energies, const Quantity& hours,
     const std::optional<Quantity>& target, const std::optional<sc::PowerFactorRule>& rule)
@@ -277,14 +289,14 @@ MonthResult computeMonth(const MonthEntry& entry, ExactMonth& exactMonth, const 
     month.label = program::typedText(entry[Field::Label]);
 
     std::vector<std::string> problems;
-    std::vector<std::string> notes;
-    const Energies energies = energiesOf(entry, previous, firstRow, readings, problems, notes);
+    const Energies energies = energiesOf(entry, previous, firstRow, readings, problems);
     if (energies.startingPoint && problems.empty()) {
         month.kind = MonthResult::Kind::StartingPoint;
-        month.notes = std::move(notes);
+        month.notes.emplace_back(StartingPointNote);
         month.cells[static_cast<std::size_t>(Computed::Notes)] = joined(month.notes);
         return month;
     }
+    std::vector<std::string> notes = energies.wrongReadings;
     std::optional<Quantity> hours;
     const Figure typedHours = read(entry, Field::Hours, Least::AboveZero);
     const Figure days = read(entry, Field::Days, Least::AboveZero);
@@ -306,6 +318,7 @@ MonthResult computeMonth(const MonthEntry& entry, ExactMonth& exactMonth, const 
     for (const Figure* optional : {&contract, &price, &bill})
         if (optional->problem)
             notes.push_back(*optional->problem);
+    month.wrongFigure = !notes.empty();
     month.contractKw = contract.value;
     month.unitPrice = price.value;
     if (contract.value)
@@ -317,8 +330,8 @@ MonthResult computeMonth(const MonthEntry& entry, ExactMonth& exactMonth, const 
         try {
             workOut(month, exactMonth, energies, *hours, target, rule);
             month.kind = MonthResult::Kind::Computed;
-        } catch (const core::ArithmeticError&) {
-            problems.emplace_back(sc::TooLargeToWorkOut);
+        } catch (const core::ArithmeticError& failure) {
+            problems.emplace_back(cannotWorkOut(failure));
         }
     }
     if (month.kind == MonthResult::Kind::Computed && bill.value && bill.exact != month.billedPf)
@@ -339,18 +352,33 @@ std::optional<Quantity> readSetting(std::string_view typed, Least least)
     return quantityOf(readTyped(typed, {}, least));
 }
 
+std::optional<Quantity> targetValue(std::string_view typed)
+{
+    const std::optional<Quantity> target = readSetting(typed, Least::AboveZero);
+    return target && target->exact <= 100 ? target : std::nullopt;
+}
+
 std::optional<Quantity> targetOf(const PlanSettings& settings, std::vector<std::string>& notes)
 {
     if (program::typedText(settings.target).empty()) {
         notes.emplace_back(TypeTargetNote);
         return std::nullopt;
     }
-    const std::optional<Quantity> target = readSetting(settings.target, Least::AboveZero);
-    if (!target || target->exact > 100) {
+    const std::optional<Quantity> target = targetValue(settings.target);
+    if (!target)
         notes.emplace_back(TargetRangeNote);
-        return std::nullopt;
-    }
     return target;
+}
+
+// A cost typed wrong is named, though the plan only needs it for the payback.
+void noteWrongCosts(const PlanSettings& settings, MonthsResult& result)
+{
+    for (const auto& [caption, typed] : {std::pair{FixedOnlyCostCaption, &settings.fixedOnlyCost},
+             std::pair{FixedAutoCostCaption, &settings.fixedAutoCost}})
+        if (const std::optional<std::string> problem = readTyped(*typed, caption, Least::Zero).problem) {
+            result.notes.push_back(*problem);
+            result.wrongSetting = true;
+        }
 }
 
 std::optional<sc::PowerFactorRule> ruleOf(const TariffRule& rule, std::vector<std::string>& notes)
@@ -548,6 +576,18 @@ std::string_view frequencyText(Frequency frequency)
     return sc::CatalogueFrequencies[frequency == Frequency::Hz50 ? 0 : 1];
 }
 
+bool isTarget(std::string_view typed)
+{
+    return targetValue(typed).has_value();
+}
+
+bool workedOutWhole(const MonthsResult& result)
+{
+    return result.plan && !result.wrongSetting
+        && std::none_of(result.rows.begin(), result.rows.end(),
+            [](const MonthResult& month) { return month.kind == MonthResult::Kind::Refused || month.wrongFigure; });
+}
+
 MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSettings& settings)
 {
     MonthsResult result;
@@ -556,6 +596,8 @@ MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSet
     if (target)
         result.target = target->value;
     result.rule = ruleOf(settings.rule, result.notes);
+    result.wrongSetting = settings.rule.kind == TariffRule::Kind::Other && !result.rule;
+    noteWrongCosts(settings, result);
     std::vector<ExactMonth> exactMonths;
     std::optional<Readings> previous;
     bool firstRow = true;
@@ -566,11 +608,11 @@ MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSet
         ExactMonth& exactMonth = exactMonths.emplace_back();
         try {
             month = computeMonth(entry, exactMonth, previous, firstRow, readings, target, result.rule);
-        } catch (const core::ArithmeticError&) {
+        } catch (const core::ArithmeticError& failure) {
             // Its energies or hours beyond what a figure holds.
             month.kind = MonthResult::Kind::Refused;
             month.label = program::typedText(entry[Field::Label]);
-            month.notes.emplace_back(sc::TooLargeToWorkOut);
+            month.notes.emplace_back(cannotWorkOut(failure));
         }
         if (month.kind != MonthResult::Kind::Empty) {
             previous = readings;

@@ -61,6 +61,7 @@ struct MonthResult {
     double averageKw = 0, averageKvar = 0;
     double requiredKvar = 0; // for the target; 0 when met or leading
     std::optional<double> contractKw, unitPrice;
+    bool wrongFigure = false; // a figure typed wrong, which takes away only what needs it
 
     // With the plan: the capacity in service and the power factor it gives.
     std::optional<sc::PfWithUnit> fixedOnlyPf, fixedAutoPf;
@@ -108,13 +109,23 @@ struct MonthsResult {
     std::optional<Plan> plan;                // nothing without a target, a frequency or a month
     std::vector<PlanItem> items;             // the plan, caption by caption
     std::vector<std::string> notes;          // what the plan says besides: why not, what it assumes
+    bool wrongSetting = false;               // a setting of the plan typed wrong, named in the notes
 };
 
 inline constexpr std::size_t MaxMonths = 36;
+// The rows of a table of months: the months and the starting point of their readings.
+inline constexpr std::size_t MaxRows = MaxMonths + 1;
 
 // The months and their plan. A month that cannot be worked out says why in
 // its notes and is left out; nothing raises.
 MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSettings& settings);
+
+// Whether every month went into the plan with every figure and setting as
+// typed: what the command line's exit status says.
+bool workedOutWhole(const MonthsResult& result);
+
+// Whether the plan takes a target so typed: a half-width number above 0, at most 100.
+bool isTarget(std::string_view typed);
 
 // The series of a frequency and its name ("50Hz").
 const sc::Series& seriesOf(Frequency frequency);

@@ -48,10 +48,23 @@ MonthsReport monthsReport(const Sheet& sheet, const MonthsResult& result, std::s
         if (std::any_of(sheet.rows.begin(), sheet.rows.end(),
                 [column](const std::vector<std::string>& row) { return column < row.size() && !row[column].empty(); }))
             typed.push_back(column);
-    for (const std::size_t column : typed)
+    using Column = MonthsReport::Column;
+    const auto kindOf = [&sheet](std::size_t column) {
+        if (sheet.columns[std::size_t(Field::Label)] == column)
+            return Column::Label;
+        const bool figure = std::find(sheet.columns.begin(), sheet.columns.end(), std::optional<std::size_t>(column))
+            != sheet.columns.end();
+        return figure ? Column::Figure : Column::Text;
+    };
+    for (const std::size_t column : typed) {
         report.headings.push_back(sheet.headings[column]);
+        report.columns.push_back(kindOf(column));
+    }
     report.headings.insert(report.headings.end(), ComputedHeadings.begin(), ComputedHeadings.end());
+    for (std::size_t column = 0; column < ComputedCount; ++column)
+        report.columns.push_back(column == std::size_t(Computed::Notes) ? Column::Notes : Column::Figure);
     report.headings.emplace_back(BasicChargeHeading);
+    report.columns.push_back(Column::Figure);
     for (std::size_t at = 0; at < sheet.rows.size() && at < result.rows.size(); ++at) {
         const MonthResult& month = result.rows[at];
         if (month.kind == MonthResult::Kind::Empty)

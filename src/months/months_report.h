@@ -13,9 +13,18 @@ namespace kandelo::months {
 struct Sheet;
 
 struct MonthsReport {
+    // What a column of the table holds.
+    enum class Column {
+        Label,  // 年月, as typed
+        Figure, // a figure typed or worked out
+        Text,   // a column of the customer's own
+        Notes,  // what is said of each month
+    };
+
     std::string title;
     std::string calculatedAt;
     std::vector<std::string> headings;          // the columns typed into, then those worked out
+    std::vector<Column> columns;                // what each holds
     std::vector<std::vector<std::string>> rows; // the months, without empty rows
     std::vector<PlanItem> settings;             // what the plan was worked out for
     std::vector<PlanItem> plan;

@@ -8,8 +8,6 @@
 #include "months/messages.h"
 #include "months/sheet.h"
 
-#include <algorithm>
-
 namespace kandelo::months {
 
 MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input, batch::ByteSink& output)
@@ -17,29 +15,20 @@ MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input,
     Sheet sheet = readSheetFile(options.input, options.inputEncoding, input);
     if (options.target)
         sheet.settings.target = *options.target;
-    if (options.frequency) {
+    if (options.frequency)
         sheet.settings.frequency = frequencyNamed(*options.frequency);
-        if (!sheet.settings.frequency)
-            throw batch::BatchError(message::unknownFrequency(*options.frequency));
-    }
     if (!sheet.settings.frequency)
         throw batch::BatchError(message::frequencyNeeded());
     if (core::trimmedBlanks(sheet.settings.target).empty())
         throw batch::BatchError(message::targetNeeded());
 
     const MonthsResult result = computeMonths(sheet.entries(), sheet.settings);
-    const std::string text = sheetText(sheet, result);
-    batch::Encoder encoder(options.encoding);
-    std::string encoded(options.encoding == batch::Encoding::Utf8WithBom ? batch::Bom : std::string_view());
-    encoder.encode(text, encoded);
-    encoder.finish(encoded);
-    output.write(encoded);
+    const batch::EncodedText encoded = batch::encodeText(sheetText(sheet, result), options.encoding);
+    output.write(encoded.bytes);
 
     MonthsSummary summary;
-    summary.replacedCharacters = encoder.replaced();
-    summary.anyRefused = !result.plan
-        || std::any_of(result.rows.begin(), result.rows.end(),
-            [](const MonthResult& month) { return month.kind == MonthResult::Kind::Refused; });
+    summary.replacedCharacters = encoded.replaced;
+    summary.anyRefused = !workedOutWhole(result);
     return summary;
 }
 

@@ -9,6 +9,7 @@
 #include "sc/captions.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kandelo::months {
 
@@ -45,18 +46,31 @@ const std::array<FieldName, FieldCount>& fieldNames()
     return names;
 }
 
-// A column the window or this file worked out, made anew rather than read.
-bool isWorkedOut(std::string_view heading)
+bool isBlank(std::string_view field)
 {
-    const std::string_view trimmed = core::trimmedBlanks(heading);
-    return trimmed == BasicChargeHeading
-        || std::find(ComputedHeadings.begin(), ComputedHeadings.end(), trimmed) != ComputedHeadings.end();
+    return core::trimmedBlanks(field).empty();
 }
 
-bool isBlank(const std::vector<std::string>& fields)
+bool isBlank(std::span<const std::string> fields)
 {
-    return std::all_of(
-        fields.begin(), fields.end(), [](const std::string& field) { return core::trimmedBlanks(field).empty(); });
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return isBlank(field); });
+}
+
+// Where the columns this program worked out begin: its headings in their
+// order, last in the heading but for empty ones. Those are made anew; a
+// column of the customer's named as one of them is the customer's.
+std::optional<std::size_t> workedOutColumns(const std::vector<std::string>& heading)
+{
+    std::size_t end = heading.size();
+    while (end > 0 && isBlank(heading[end - 1]))
+        --end;
+    if (end < ComputedCount)
+        return std::nullopt;
+    const std::size_t first = end - ComputedCount;
+    for (std::size_t at = 0; at < ComputedCount; ++at)
+        if (core::trimmedBlanks(heading[first + at]) != ComputedHeadings[at])
+            return std::nullopt;
+    return first;
 }
 
 // What the plan is worked out for, each a caption and its value in the file.
@@ -79,20 +93,56 @@ const std::array<Setting, 6>& typedSettings()
     return settings;
 }
 
-// Whether a row's first field is a caption of the plan or of its settings:
-// the months have ended.
-bool isPlanCaption(std::string_view first)
-{
-    static const std::array<std::string_view, 22> captions{FixedOnlyCaption, FixedPartCaption, AutomaticPartCaption,
-        BankCaption, FixedOnlyTotalCaption, FixedAutoTotalCaption, MonthCountCaption, SavingMonthsCaption,
-        FixedOnlyYearCaption, FixedAutoYearCaption, FixedOnlyYearEstimateCaption, FixedAutoYearEstimateCaption,
-        FixedOnlyPaybackCaption, FixedAutoPaybackCaption, FrequencyCaption, RuleCaption, BasisCaption, StepCaption,
-        PlanNoteCaption, sc::UnitsCaption, FixedOnlyCostCaption, FixedAutoCostCaption};
-    if (std::find(captions.begin(), captions.end(), first) != captions.end())
+// The rows after the months as this program writes them, each a caption and
+// its value: the plan's figures in their order (a unit total followed by
+// what it is made of), then what the plan was worked out for, each once in
+// any order, then the plan's notes.
+class PlanBlock {
+public:
+    // Whether a row goes on the block, after those it took.
+    bool takes(const std::vector<std::string>& fields)
+    {
+        if (fields.size() > 2 && !isBlank(std::span(fields).subspan(2)))
+            return false;
+        const std::string_view caption = core::trimmedBlanks(fields.front());
+        if (caption == PlanNoteCaption) {
+            part_ = Part::Notes;
+            return true;
+        }
+        if (part_ == Part::Notes)
+            return false;
+        if (std::find(SettingCaptions.begin(), SettingCaptions.end(), caption) != SettingCaptions.end()) {
+            if (std::find(settings_.begin(), settings_.end(), caption) != settings_.end())
+                return false;
+            part_ = Part::Settings;
+            settings_.push_back(caption);
+            return true;
+        }
+        if (part_ == Part::Settings)
+            return false;
+        const auto figure =
+            std::find(FigureOrder.begin() + static_cast<std::ptrdiff_t>(nextFigure_), FigureOrder.end(), caption);
+        if (figure == FigureOrder.end())
+            return false;
+        nextFigure_ = std::size_t(figure - FigureOrder.begin()) + 1;
         return true;
-    return std::any_of(typedSettings().begin(), typedSettings().end(),
-        [first](const Setting& setting) { return setting.caption == first; });
-}
+    }
+
+private:
+    static constexpr std::array<std::string_view, 17> FigureOrder{FixedOnlyCaption, sc::UnitsCaption, FixedPartCaption,
+        sc::UnitsCaption, AutomaticPartCaption, BankCaption, sc::UnitsCaption, FixedOnlyTotalCaption,
+        FixedAutoTotalCaption, MonthCountCaption, SavingMonthsCaption, FixedOnlyYearCaption,
+        FixedOnlyYearEstimateCaption, FixedAutoYearCaption, FixedAutoYearEstimateCaption, FixedOnlyPaybackCaption,
+        FixedAutoPaybackCaption};
+    static constexpr std::array<std::string_view, 10> SettingCaptions{TargetCaption, FrequencyCaption, RuleCaption,
+        BasisCaption, StepCaption, FixedOnlyCostCaption, FixedAutoCostCaption, sc::CustomerCaption, sc::SiteCaption,
+        sc::PersonCaption};
+    enum class Part { Figures, Settings, Notes };
+
+    Part part_ = Part::Figures;
+    std::size_t nextFigure_ = 0;
+    std::vector<std::string_view> settings_; // those given
+};
 
 void readSetting(Sheet& sheet, const batch::CsvRecord& record)
 {
@@ -159,6 +209,9 @@ std::optional<Field> fieldNamed(std::string_view heading)
     for (std::size_t at = 0; at < FieldCount; ++at)
         if (batch::headingNames(heading, fieldNames()[at].name))
             return static_cast<Field>(at);
+    // The bill's own word for its power factor.
+    if (batch::headingNames(heading, {"請求力率", "", {"%", ""}}))
+        return Field::BilledPf;
     return std::nullopt;
 }
 
@@ -176,14 +229,13 @@ std::vector<MonthEntry> Sheet::entries() const
     return entries;
 }
 
-Sheet standardSheet(const std::vector<std::string>& otherHeadings)
+Sheet standardSheet()
 {
     Sheet sheet;
     for (std::size_t field = 0; field < FieldCount; ++field) {
         sheet.headings.emplace_back(FieldHeadings[field]);
         sheet.columns[field] = field;
     }
-    sheet.headings.insert(sheet.headings.end(), otherHeadings.begin(), otherHeadings.end());
     return sheet;
 }
 
@@ -195,53 +247,68 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
     if (record == records.end())
         throw batch::BatchError(batch::message::noHeading(name));
 
+    const std::vector<std::string>& heading = record->fields;
+    const std::optional<std::size_t> workedOut = workedOutColumns(heading);
     std::vector<std::size_t> kept; // the columns of the months, without those worked out
-    for (std::size_t column = 0; column < record->fields.size(); ++column) {
-        const std::string& heading = record->fields[column];
-        if (isWorkedOut(heading))
+    for (std::size_t column = 0; column < heading.size(); ++column) {
+        if (workedOut && column >= *workedOut && column < *workedOut + ComputedCount)
             continue;
-        if (const std::optional<Field> field = fieldNamed(heading)) {
+        if (const std::optional<Field> field = fieldNamed(heading[column])) {
             std::optional<std::size_t>& place = sheet.columns[static_cast<std::size_t>(*field)];
             if (place)
                 throw batch::BatchError(
                     batch::message::sameFigureTwice(fieldNames()[static_cast<std::size_t>(*field)].figure,
-                        kept[*place] + 1, sheet.headings[*place], column + 1, heading));
+                        kept[*place] + 1, sheet.headings[*place], column + 1, heading[column]));
             place = sheet.headings.size();
         }
         kept.push_back(column);
-        sheet.headings.push_back(heading);
-    }
-    while (!kept.empty() && core::trimmedBlanks(sheet.headings.back()).empty()) {
-        kept.pop_back(); // empty columns past the heading
-        sheet.headings.pop_back();
+        sheet.headings.push_back(heading[column]);
     }
     const auto has = [&sheet](Field field) { return sheet.columns[static_cast<std::size_t>(field)].has_value(); };
     if (!(has(Field::Kwh) && has(Field::Kvarh)) && !(has(Field::ActiveReading) && has(Field::ReactiveReading)))
         throw batch::BatchError(message::noEnergyColumns());
 
-    const std::size_t width = record->fields.size();
-    bool inPlan = false;
-    for (++record; record != records.end(); ++record) {
+    std::vector<std::size_t> lines; // where each row of the months is
+    for (++record; record != records.end();) {
         const std::vector<std::string>& fields = record->fields;
-        if (isBlank(fields))
-            continue;
-        if (inPlan || isPlanCaption(core::trimmedBlanks(fields.front()))) {
-            inPlan = true;
-            readSetting(sheet, *record);
+        if (isBlank(fields)) {
+            // An empty row followed by the rows of a plan in their order: the
+            // plan, made anew, and what it was worked out for.
+            auto row = std::next(record);
+            for (PlanBlock block; row != records.end() && block.takes(row->fields); ++row)
+                readSetting(sheet, *row);
+            record = row;
             continue;
         }
-        if (std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(std::min(width, fields.size())), fields.end(),
-                [](const std::string& field) { return !core::trimmedBlanks(field).empty(); }))
+        if (fields.size() > heading.size() && !isBlank(std::span(fields).subspan(heading.size())))
             throw batch::BatchError(message::moreFieldsThanHeading(record->line));
         std::vector<std::string> row;
         row.reserve(kept.size());
         for (const std::size_t column : kept)
             row.push_back(column < fields.size() ? fields[column] : std::string());
-        if (isBlank(row))
-            continue; // only columns worked out
-        if (sheet.rows.size() == MaxMonths)
-            throw batch::BatchError(message::tooManyMonths(record->line));
-        sheet.rows.push_back(std::move(row));
+        if (!isBlank(row)) { // not only columns worked out
+            if (sheet.rows.size() == MaxRows)
+                throw batch::BatchError(message::tooManyMonths(record->line));
+            sheet.rows.push_back(std::move(row));
+            lines.push_back(record->line);
+        }
+        ++record;
+    }
+    // Empty columns past the heading, as spreadsheet programs write them.
+    while (!sheet.headings.empty() && isBlank(sheet.headings.back())
+        && std::all_of(sheet.rows.begin(), sheet.rows.end(), [](const auto& row) { return isBlank(row.back()); })) {
+        sheet.headings.pop_back();
+        for (std::vector<std::string>& row : sheet.rows)
+            row.pop_back();
+    }
+    // One row more than the months: the starting point of their readings.
+    if (sheet.rows.size() > MaxMonths) {
+        const MonthsResult kinds = computeMonths(sheet.entries(), {});
+        std::size_t months = 0;
+        for (std::size_t at = 0; at < kinds.rows.size(); ++at)
+            if (kinds.rows[at].kind == MonthResult::Kind::Computed || kinds.rows[at].kind == MonthResult::Kind::Refused)
+                if (++months > MaxMonths)
+                    throw batch::BatchError(message::tooManyMonths(lines[at]));
     }
     return sheet;
 }
@@ -254,7 +321,9 @@ Sheet readSheetFile(std::string_view name, std::optional<batch::Encoding> stated
         records.insert(records.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         read.clear();
     });
-    return readSheet(name, records);
+    Sheet sheet = readSheet(name, records);
+    sheet.encoding = encoding;
+    return sheet;
 }
 
 std::string sheetText(const Sheet& sheet, const MonthsResult& result)

@@ -29,23 +29,29 @@ struct Sheet {
     std::vector<std::vector<std::string>> rows;                 // each month's fields, as many as the headings
     PlanSettings settings;
     std::string customer, site, person;
+    batch::Encoding encoding = batch::Encoding::Utf8WithBom; // of the file read, which is written in it again
 
     std::vector<MonthEntry> entries() const;
 };
 
-// A sheet with a column for every figure, in the window's order, and the
-// other columns after them.
-Sheet standardSheet(const std::vector<std::string>& otherHeadings = {});
+// A sheet with a column for every figure, in the window's order: the layout
+// of a file the window starts.
+Sheet standardSheet();
 
-// The sheet of a file's records, in UTF-8. Raises batch::BatchError, naming
+// The sheet of a file's records, in UTF-8. The months end where the plan
+// this program writes begins: an empty row, then rows of its captions and
+// values in the order it writes them; every other row is a month. The
+// columns worked out are this program's headings in their order, last in
+// the heading; every other column is the customer's, kept in its place
+// (empty ones past the heading are dropped). Raises batch::BatchError, naming
 // the file by `name`, for a file without a heading or the energies' columns,
 // a figure with two columns, a row longer than the heading, more months than
 // the table takes, or a setting of the plan that names nothing it knows.
 Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& records);
 
 // The sheet of a file, its encoding as stated or judged from the whole file
-// as the batch judges it. Raises batch::BatchError as readSheet does, and for
-// a file of no encoding or with a quote never closed.
+// as the batch judges it, and kept in the sheet. Raises batch::BatchError as
+// readSheet does, and for a file of no encoding or with a quote never closed.
 Sheet readSheetFile(std::string_view name, std::optional<batch::Encoding> statedEncoding, batch::ByteSource& input);
 
 // The file of a sheet and its result, as CSV in UTF-8: the heading and each
@@ -61,8 +67,8 @@ std::vector<PlanItem> settingItems(const Sheet& sheet);
 // The figure a heading names, by the batch's rules: 年月 or month, 日数 or
 // days, 積算時間 or hours, 有効電力量 or kwh, 無効電力量 or kvarh, 有効指示数
 // or active_reading, 無効指示数 or reactive_reading, 乗率 or multiplier,
-// 契約電力 or contract_kw, 基本料金単価 or unit_price, 請求書の力率 or billed_pf,
-// each alone or with its unit.
+// 契約電力 or contract_kw, 基本料金単価 or unit_price, 請求書の力率, 請求力率
+// or billed_pf, each alone or with its unit.
 std::optional<Field> fieldNamed(std::string_view heading);
 
 // The frequency a file or a command line names: 50, 60, 50Hz or 60Hz.

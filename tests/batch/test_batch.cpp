@@ -6,6 +6,7 @@
 #include "batch/io/files.h"
 #include "batch/options.h"
 #include "batch/headings.h"
+#include "months/captions.h"
 #include "forms/ui/fitting_widgets.h"
 #include "sc/ui/selection_window.h"
 #include "support/selection_table.h"
@@ -168,6 +169,12 @@ private slots:
     void monthsFileReadBack();
     void monthsFileRefused_data();
     void monthsFileRefused();
+    void monthsEndWhereThePlanBegins_data();
+    void monthsEndWhereThePlanBegins();
+    void monthsKeepTheCustomersColumns_data();
+    void monthsKeepTheCustomersColumns();
+    void monthsExitStatuses_data();
+    void monthsExitStatuses();
     void cp932AsTheSystemConvertsIt();
 };
 
@@ -744,6 +751,14 @@ void TestBatch::commandLines_data()
     // The one row has no hours: the month is left out, and the plan has none.
     QTest::newRow("a month left out") << QStringList{"--months", "-", "--frequency=60", "--target=95", "-o", "-"}
         << batch::SomeRowsRefused << "";
+    QTest::newRow("--months=IN") << QStringList{"--months=-", "--frequency", "60", "--target", "95", "-o", "-"}
+        << batch::SomeRowsRefused << "";
+    for (const char* target : {"abc", "0", "101", "95%", "-95", ""})
+        QTest::addRow("a target of %s", target) << QStringList{"--months", "-", "--frequency=50", "--target", target, "-o", "-"}
+            << batch::UsageOrFileError
+            << QStringLiteral("kandelo: the target power factor \"%1\" is not a half-width number above 0 and at most 100\n").arg(target);
+    QTest::newRow("a target of 100") << QStringList{"--months", "-", "--frequency=50", "--target=100", "-o", "-"}
+        << batch::SomeRowsRefused << "";
 }
 
 // The command line is read as QCommandLineParser reads one, and anything else
@@ -1039,6 +1054,8 @@ void TestBatch::monthsWindowOrCommandLine_data()
     QTest::newRow("a frequency: the command line") << QStringList{"--months", "a.csv", "--frequency", "50"} << false << "";
     QTest::newRow("an option for a file") << QStringList{"--months", "--help"} << false << "";
     QTest::newRow("two files") << QStringList{"--months", "a.csv", "b.csv"} << false << "";
+    QTest::newRow("--months=FILE") << QStringList{"--months=a.csv"} << true << "a.csv";
+    QTest::newRow("--months=FILE with Qt's options") << QStringList{"--months=a.csv", "-style", "fusion"} << true << "a.csv";
 }
 
 // "--months [FILE]" opens the window; anything more is the command line.
@@ -1136,6 +1153,172 @@ void TestBatch::monthsFileRefused()
     QCOMPARE(r.status, batch::UsageOrFileError);
     QCOMPARE(q(r.err), message);
     QVERIFY(r.out.empty());
+}
+
+// The output of a months' file, as records, and its status.
+struct MonthsRun {
+    int status = 0;
+    std::vector<std::vector<std::string>> out;
+    std::string text;
+    std::string err;
+};
+
+MonthsRun runMonths(const std::string& input, const std::vector<std::string>& options = {"--frequency", "50", "--target", "95"})
+{
+    std::vector<std::string> arguments{"--months", "-", "--encoding", "utf-8"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Run r = run(arguments, input);
+    return {r.status, records(r.out), r.out, r.err};
+}
+
+// The first cell of each month's row of a result, up to the empty row.
+QStringList monthLabels(const MonthsRun& r)
+{
+    QStringList labels;
+    for (std::size_t row = 1; row < r.out.size() && r.out[row] != std::vector<std::string>{""}; ++row)
+        labels << q(r.out[row].at(0));
+    return labels;
+}
+
+// A year of the program's own file, as it writes it.
+std::string yearFile()
+{
+    return run({"--months", KANDELO_MONTHS_YEAR, "--frequency", "50", "--target", "95", "--encoding", "utf-8"}).out;
+}
+
+void TestBatch::monthsEndWhereThePlanBegins_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("months");
+    QTest::addColumn<int>("status");
+    const QString april = QStringLiteral("2025年4月,30,84000,50400\n");
+    QTest::newRow("a remarks column first, holding 注意")
+        << "備考,年月,日数,kwh,kvarh\n,4月,30,84000,50400\n注意,5月,31,78120,43400\n,6月,30,92400,58800\n"
+        << QStringList{"", "注意", ""} << batch::AllRowsComputed;
+    QTest::newRow("a month labelled 月数") << "年月,日数,kwh,kvarh\n" + april + "月数,31,78120,43400\n6月,30,92400,58800\n"
+        << QStringList{"2025年4月", "月数", "6月"} << batch::AllRowsComputed;
+    QTest::newRow("a month labelled 注意 after an empty row")
+        << "年月,日数,kwh,kvarh\n" + april + "\n注意,31,78120,43400\n"
+        << QStringList{"2025年4月", "注意"} << batch::AllRowsComputed;
+    QTest::newRow("a caption of the plan alone after an empty row, then a month")
+        << "年月,日数,kwh,kvarh\n" + april + "\n月数,12\n6月,30,92400,58800\n"
+        << QStringList{"2025年4月", "6月"} << batch::AllRowsComputed;
+    // Out of the plan's order, a caption row is a month, and a month of no figures.
+    QTest::newRow("the plan's captions out of their order")
+        << "年月,日数,kwh,kvarh\n" + april + "\n月数,12\n固定のみ（kvar）,150\n"
+        << QStringList{"2025年4月", "固定のみ（kvar）"} << batch::SomeRowsRefused;
+    QTest::newRow("a month below the program's plan") << q(yearFile()) + "2026年4月,30,84000,50400,250,\"1,650\",86\r\n"
+        << QStringList{"2025年4月", "2025年5月", "2025年6月", "2025年7月", "2025年8月", "2025年9月", "2025年10月",
+               "2025年11月", "2025年12月", "2026年1月", "2026年2月", "2026年3月", "2026年4月"}
+        << batch::AllRowsComputed;
+}
+
+// The months end only where the program's own plan begins: an empty row,
+// then the plan's captions in the order the program writes them. Anything
+// else is a month (worked out, or left out with its reason).
+void TestBatch::monthsEndWhereThePlanBegins()
+{
+    QFETCH(QString, input);
+    QFETCH(QStringList, months);
+    QFETCH(int, status);
+    const MonthsRun r = runMonths(input.toStdString());
+    QCOMPARE(q(r.err), QString());
+    QCOMPARE(r.status, status);
+    QCOMPARE(monthLabels(r), months);
+    QVERIFY(r.text.find("\r\n月数," + std::to_string(status == batch::AllRowsComputed ? months.size() : months.size() - 1) + "\r\n")
+        != std::string::npos);
+    // What is written reads back as itself.
+    QCOMPARE(q(runMonths(r.text, {}).text), q(r.text));
+}
+
+void TestBatch::monthsKeepTheCustomersColumns_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("heading"); // the customer's columns, before those worked out
+    QTest::addColumn<QStringList>("first");   // the first month's cells under them
+    QTest::newRow("a column of notes of the customer's")
+        << "年月,日数,kwh,kvarh,注意\n4月,30,84000,50400,電話してから伺う\n"
+        << QStringList{"年月", "日数", "kwh", "kvarh", "注意"} << QStringList{"4月", "30", "84000", "50400", "電話してから伺う"};
+    QTest::newRow("the need as the customer wrote it")
+        << "年月,必要容量（kvar）,日数,kwh,kvarh\n4月,60,30,84000,50400\n"
+        << QStringList{"年月", "必要容量（kvar）", "日数", "kwh", "kvarh"} << QStringList{"4月", "60", "30", "84000", "50400"};
+    QTest::newRow("a last column without a heading")
+        << "年月,日数,kwh,kvarh,\n4月,30,84000,50400,検針員 佐藤\n"
+        << QStringList{"年月", "日数", "kwh", "kvarh", ""} << QStringList{"4月", "30", "84000", "50400", "検針員 佐藤"};
+    QTest::newRow("empty columns past the heading") << "年月,日数,kwh,kvarh,,\n4月,30,84000,50400,,\n"
+        << QStringList{"年月", "日数", "kwh", "kvarh"} << QStringList{"4月", "30", "84000", "50400"};
+}
+
+// Every column of the customer's stays, in its place and under its heading,
+// whatever it is called; only the program's own columns, after them in
+// their order, are worked out anew.
+void TestBatch::monthsKeepTheCustomersColumns()
+{
+    QFETCH(QString, input);
+    QFETCH(QStringList, heading);
+    QFETCH(QStringList, first);
+    const MonthsRun r = runMonths(input.toStdString());
+    QCOMPARE(r.status, batch::AllRowsComputed);
+    QStringList written;
+    for (const std::string& cell : r.out.at(0))
+        written << q(cell);
+    QStringList computed;
+    for (const std::string_view cell : months::ComputedHeadings)
+        computed << q(cell);
+    QCOMPARE(written, heading + computed);
+    QStringList cells;
+    for (qsizetype column = 0; column < heading.size(); ++column)
+        cells << q(r.out.at(1).at(std::size_t(column)));
+    QCOMPARE(cells, first);
+    QCOMPARE(under(r.out, 1, "請求上の力率（％）"), QStringLiteral("86"));
+    QCOMPARE(q(runMonths(r.text, {}).text), q(r.text));
+}
+
+// Three years of readings: the starting point and 36 months.
+QString threeYearsOfReadings()
+{
+    QString text = QStringLiteral("年月,積算時間,有効指示数,無効指示数,乗率\n");
+    for (int month = 0; month <= 36; ++month)
+        text += QStringLiteral("%1,434,%2,%3,60\n").arg(month).arg(12000 + 700 * month).arg(5000 + 350 * month);
+    return text;
+}
+
+void TestBatch::monthsExitStatuses_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("written"); // in the output
+    const QString heading = QStringLiteral("年月,日数,kwh,kvarh,契約電力,基本料金単価\n");
+    QTest::newRow("every month worked out") << heading + "4月,30,84000,50400,250,1650\n" << batch::AllRowsComputed
+                                            << "\r\n月数,1\r\n";
+    QTest::newRow("three years of readings") << threeYearsOfReadings() << batch::AllRowsComputed << "\r\n月数,36\r\n";
+    QTest::newRow("a readings month after a row without readings")
+        << "年月,日数,kwh,kvarh,有効指示数,無効指示数,乗率\n4月,30,84000,50400,,,\n5月,31,,,13420,5720,60\n6月,30,,,14160,6110,60\n"
+        << batch::SomeRowsRefused << "前の行に指示数がないため";
+    QTest::newRow("a contract of no number") << heading + "4月,30,84000,50400,二百五十,1650\n" << batch::SomeRowsRefused
+                                             << "契約電力（kW）：半角の数字を入力してください";
+    QTest::newRow("a unit price below 0") << heading + "4月,30,84000,50400,250,-1650\n" << batch::SomeRowsRefused
+                                          << "基本料金単価（円/kW）：0以上の数字を入力してください";
+    QTest::newRow("a cost that cannot be read") << heading + "4月,30,84000,50400,250,1650\n\n費用 固定のみ（円）,\"1,200,000円\"\n"
+        << batch::SomeRowsRefused << "費用 固定のみ（円）：";
+    QTest::newRow("a bill's power factor under 請求力率") << "年月,日数,kwh,kvarh,請求力率\n4月,30,84000,50400,90\n"
+        << batch::AllRowsComputed << "請求書の力率（90％）と合いません";
+    // 1e-320 kWh: its power factor's steps come to nothing.
+    QTest::newRow("an energy too near 0") << heading + "4月,30,0." + QString(319, u'0') + "1,50400,250,1650\n"
+                                          << batch::SomeRowsRefused << "数字が 0 に近すぎて計算できません";
+}
+
+// The exit status is 1 when a month, or the plan, says what is wrong, as the
+// batch's is for a row.
+void TestBatch::monthsExitStatuses()
+{
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(QString, written);
+    const MonthsRun r = runMonths(input.toStdString());
+    QCOMPARE(q(r.err), QString());
+    QVERIFY2(q(r.text).contains(written), r.text.c_str());
+    QCOMPARE(r.status, status);
 }
 
 void TestBatch::itsOwnResultReadBack()

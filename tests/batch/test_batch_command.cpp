@@ -108,6 +108,10 @@ private slots:
     void failedWritesAreErrors();
     void mistypedCommandsNeedNoDisplay_data();
     void mistypedCommandsNeedNoDisplay();
+    void monthsWindowWithoutADisplay_data();
+    void monthsWindowWithoutADisplay();
+    void usageErrorsLeaveTheOutput_data();
+    void usageErrorsLeaveTheOutput();
     void bytesWrittenAsTheyAre();
     void inputsReadOnlyOnce_data();
     void inputsReadOnlyOnce();
@@ -182,6 +186,70 @@ void TestBatchCommand::mistypedCommandsNeedNoDisplay()
     QCOMPARE(run.status, 2);
     QCOMPARE(QString::fromUtf8(run.err), message);
     QVERIFY(run.out.isEmpty());
+}
+
+void TestBatchCommand::monthsWindowWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("message");
+    const QString withFile = QStringLiteral("kandelo: there is no display for the window 月別の力率; to work the file out "
+                                            "without it: kandelo --months in.csv -o - (see kandelo --help)\n");
+    QTest::newRow("--months FILE") << QStringList{"--months", "in.csv"} << QStringList{} << withFile;
+    QTest::newRow("--months=FILE") << QStringList{"--months=in.csv"} << QStringList{} << withFile;
+    QTest::newRow("--months alone") << QStringList{"--months"} << QStringList{}
+        << "kandelo: there is no display for the window 月別の力率; to work a file out without it: kandelo --months "
+           "FILE -o - (see kandelo --help)\n";
+    QTest::newRow("in Japanese") << QStringList{"--months", "in.csv"} << QStringList{"LANG=ja_JP.UTF-8"}
+        << "kandelo: 画面がないため月別の力率の窓を開けません。窓なしで計算するには：kandelo --months in.csv -o -"
+           "（kandelo --help を参照）\n";
+}
+
+// "kandelo --months" where there is no display to open a window on says in
+// one line how to work the file out without one.
+void TestBatchCommand::monthsWindowWithoutADisplay()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a Windows desktop is always there");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, message);
+    const Finished run = program(arguments, folder_.path(), {}, environment);
+    QCOMPARE(QString::fromUtf8(run.err), message);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+#endif
+}
+
+void TestBatchCommand::usageErrorsLeaveTheOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QStringList months{"--months", "months.csv", "--frequency", "50", "-o", "out.csv"};
+    for (const char* target : {"abc", "0", "101", "95%"})
+        QTest::addRow("--target %s", target) << months + QStringList{"--target", target}
+            << QStringLiteral("kandelo: the target power factor \"%1\" is not a half-width number above 0 and at most 100\n").arg(target);
+    QTest::newRow("--target=abc") << months + QStringList{"--target=abc"}
+        << "kandelo: the target power factor \"abc\" is not a half-width number above 0 and at most 100\n";
+    QTest::newRow("--frequency 55") << QStringList{"--months", "months.csv", "--target", "95", "--frequency", "55", "-o", "out.csv"}
+        << "kandelo: the frequency \"55\" is 50 or 60\n";
+    QTest::newRow("an encoding of none") << QStringList{"--batch", "in.csv", "--encoding", "latin-1", "-o", "out.csv"}
+        << "kandelo: unknown encoding latin-1 (utf-8-bom, utf-8, cp932)\n";
+}
+
+// A usage error is one line and exit status 2, and an earlier result stays
+// as it was.
+void TestBatchCommand::usageErrorsLeaveTheOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    writeFile(folder_.filePath(QStringLiteral("months.csv")), "年月,日数,kwh,kvarh\r\n4月,30,84000,50400\r\n");
+    writeFile(folder_.filePath(QStringLiteral("out.csv")), "an earlier result\r\n");
+    const Finished run = program(arguments, folder_.path());
+    QCOMPARE(QString::fromUtf8(run.err), message);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(readAll(folder_.filePath(QStringLiteral("out.csv"))), QByteArray("an earlier result\r\n"));
 }
 
 // The result's line breaks are CR LF, as written, on every system: no CR

@@ -3,18 +3,22 @@
 #include "batch/io/command_line.h"
 #include "forms/ui/desktop.h"
 #include "months/months_report.h"
+#include "months/ui/months_charts.h"
 #include "months/ui/months_page.h"
 #include "months/ui/months_window.h"
 #include "support/pdf_words.h"
 #include "support/session.h"
 #include "support/typing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -25,17 +29,35 @@
 
 using namespace kandelo;
 
+Q_DECLARE_METATYPE(kandelo::forms::SaveAnswer)
+
 namespace {
 
 // The open and save dialogs and the question on closing, answered by the test.
 class AnsweringDesktop : public forms::DesktopService {
 public:
     QString fileName; // chosen in the open or save dialog
+    QString openedName; // chosen in the open dialog instead, when given
     forms::SaveAnswer answer = forms::SaveAnswer::Cancel;
     int asked = 0;
 
+    QString offeredTypes, proposedType; // in the last save dialog with types of file
+    QString chosenType;                 // chosen there, when given
+
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return fileName; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return fileName; }
+    QString saveFileNameAndType(QWidget* parent, const QString& caption, const QString& proposed, const QString& filters,
+        QString& chosen) override
+    {
+        offeredTypes = filters;
+        proposedType = chosen;
+        if (!chosenType.isEmpty())
+            chosen = chosenType;
+        return saveFileName(parent, caption, proposed, filters);
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return openedName.isEmpty() ? fileName : openedName;
+    }
     forms::SaveAnswer askToSave(QWidget*, const QString&) override
     {
         ++asked;
@@ -96,6 +118,13 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 // Four months of the hand-worked year (test_months_calc), as a spreadsheet copies them.
 // The hours are left empty: 14 h a day.
 const QString FourMonths = QStringLiteral("2025年4月\t30\t\t84000\t50400\n"
@@ -115,11 +144,28 @@ private slots:
     void openedFromTheCommandLine();
     void blockPasted_data();
     void blockPasted();
+    void blockPastedWithQuotedCells();
     void badEntriesMarked();
+    void threeYearsOfReadings();
     void savedAndReopened();
+    void savedInTheLayoutItWasRead();
+    void programsFileSavedAsItWas_data();
+    void programsFileSavedAsItWas();
+    void savedInTheEncodingItWasRead();
     void closingAsksToSave();
+    void openingAsksToSave_data();
+    void openingAsksToSave();
     void copiedAsTextAndHtml();
     void reportPageHoldsEveryFigureWhole();
+    void reportKeepsTheFiguresOnThePage_data();
+    void reportKeepsTheFiguresOnThePage();
+    void keyboardReachesEveryPart();
+    void screenReaderTellsCellsAndNotes();
+    void chartsKeepTheirTextsApart_data();
+    void chartsKeepTheirTextsApart();
+    void chartsDrawTheBankInsideTheFrame();
+    void chartScalesEndForAnyNeed_data();
+    void chartScalesEndForAnyNeed();
 };
 
 // Ctrl+M on the sizing screen opens the window with the sizing's target and
@@ -224,6 +270,25 @@ void TestMonthsWindow::blockPasted()
     QVERIFY(w.window.isModified());
 }
 
+// A cell holding a line break, a tab or a quote comes in quotes, as
+// spreadsheet programs copy it, and stays one cell of its month.
+void TestMonthsWindow::blockPastedWithQuotedCells()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(QStringLiteral("\"2025年4月\n（検針日 5日）\"\t30\t\t84000\t50400\r\n"
+                           "\"2025年5月\t\"\"旧\"\"\"\t31\t\t78120\t43400\r\n"
+                           "2025年6月\t30\t\t92400\t58800\r\n"));
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("2025年4月\n（検針日 5日）"));
+    QCOMPARE(w.cell(0, QStringLiteral("日数")), QStringLiteral("30"));
+    QCOMPARE(w.cell(1, QStringLiteral("年月")), QStringLiteral("2025年5月\t\"旧\""));
+    QCOMPARE(w.cell(1, QStringLiteral("有効電力量（kWh）")), QStringLiteral("78120"));
+    QCOMPARE(w.cell(2, QStringLiteral("年月")), QStringLiteral("2025年6月"));
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QString());
+    QVERIFY(w.plan().contains(QStringLiteral("月数=3")));
+}
+
 // A bad figure marks its month with the reason and leaves it out of the plan.
 void TestMonthsWindow::badEntriesMarked()
 {
@@ -239,6 +304,23 @@ void TestMonthsWindow::badEntriesMarked()
     w.paste(QString(QStringLiteral("x\n")).repeated(40), 0, 0);
     QCOMPARE(w.messages.texts, QStringList{QStringLiteral("月は 36 か月までです")});
     QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("2025年4月")); // nothing pasted
+}
+
+// Three years of register readings take 37 rows: the starting point and 36 months.
+void TestMonthsWindow::threeYearsOfReadings()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    QString block = QStringLiteral("年月\t積算時間\t有効指示数\t無効指示数\t乗率\n");
+    for (int month = 0; month <= 36; ++month)
+        block += QStringLiteral("%1\t434\t%2\t%3\t60\n").arg(month).arg(12000 + 700 * month).arg(5000 + 350 * month);
+    w.paste(block);
+    QCOMPARE(w.messages.texts, QStringList());
+    QCOMPARE(w.table()->rowCount(), 37);
+    QCOMPARE(w.cell(36, QStringLiteral("年月")), QStringLiteral("36"));
+    QCOMPARE(w.cell(36, QStringLiteral("請求上の力率（％）")), QStringLiteral("89")); // 42,000 kWh and 21,000 kvarh
+    QVERIFY(w.plan().contains(QStringLiteral("月数=36")));
 }
 
 // Saved, the file is what the command line writes for it; opened again in a
@@ -280,6 +362,96 @@ void TestMonthsWindow::savedAndReopened()
     QVERIFY(readAll(path).contains("\r\n2025年8月,31,,117180,86800,"));
 }
 
+// A customer's file is saved as it was laid out: the customer's headings as
+// they were, their columns in their order, a figure typed where the file had
+// no column after them under the window's heading, the columns worked out last.
+void TestMonthsWindow::savedInTheLayoutItWasRead()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("顧客.csv"));
+    writeFile(path, "kWh,年月,備考,kvarh,日数\r\n84000,2025年4月,電話,50400,30\r\n78120,2025年5月,,43400,31\r\n");
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("備考")), QStringLiteral("電話"));
+    w.paste(QStringLiteral("250\n"), 1, int(months::Field::ContractKw));
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.messages.texts.isEmpty());
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    QVERIFY(lines[0].startsWith("kWh,年月,備考,kvarh,日数,契約電力（kW）,請求上の力率（％）,平均有効電力（ｋW）,"));
+    QVERIFY(lines[1].startsWith("84000,2025年4月,電話,50400,30,,86,200.00,"));
+    QVERIFY(lines[2].startsWith("78120,2025年5月,,43400,31,250,87,180.00,"));
+}
+
+void TestMonthsWindow::programsFileSavedAsItWas_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8 with a byte-order mark") << "utf-8-bom";
+    QTest::newRow("UTF-8") << "utf-8";
+    QTest::newRow("Shift_JIS") << "cp932";
+}
+
+// A file the program wrote, opened and saved, is the same byte for byte.
+void TestMonthsWindow::programsFileSavedAsItWas()
+{
+    QFETCH(QString, encoding);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("year.csv"));
+    std::istringstream in;
+    std::ostringstream out, err;
+    QCOMPARE(batch::runCommandLine({"--months", KANDELO_MONTHS_YEAR, "--frequency", "50", "--target", "95", "--encoding",
+                 encoding.toStdString(), "-o", path.toStdString()},
+                 in, out, err),
+        batch::AllRowsComputed);
+    const QByteArray written = readAll(path);
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.messages.texts.isEmpty());
+    QCOMPARE(readAll(path), written);
+}
+
+// A Shift_JIS file is saved in Shift_JIS; a character it cannot hold is
+// named and nothing is written; 名前を付けて保存 offers the encodings, the
+// file's own first, and the next Ctrl+S keeps the one chosen.
+void TestMonthsWindow::savedInTheEncodingItWasRead()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sjis.csv"));
+    writeFile(path, "\x94\x4E\x8C\x8E,kwh,kvarh,\x93\xFA\x90\x94\r\n4\x8C\x8E,84000,50400,30\r\n"); // 年月, 日数, 4月
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("4月"));
+    w.paste(QStringLiteral("5月\t31\t\t78120\t43400\n"), 1, 0);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(w.messages.texts.isEmpty());
+    QByteArray saved = readAll(path);
+    QVERIFY(saved.startsWith("\x94\x4E\x8C\x8E,kwh,kvarh,\x93\xFA\x90\x94,"));
+    QVERIFY(saved.contains("\r\n5\x8C\x8E,78120,43400,31,87,"));
+
+    w.paste(QStringLiteral("6月🌻\t30\t\t92400\t58800\n"), 2, 0);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.messages.texts,
+        QStringList{QStringLiteral("「🌻」（4 行目）は Shift_JIS で書けない文字のため、保存していません。"
+                                   "「名前を付けて保存」で CSV UTF-8 を選べば保存できます")});
+    QCOMPARE(readAll(path), saved);
+    QVERIFY(w.window.isModified());
+
+    w.desktop.chosenType = QStringLiteral("CSV UTF-8 (*.csv)");
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.desktop.offeredTypes, QStringLiteral("CSV UTF-8 BOM付き (*.csv);;CSV UTF-8 (*.csv);;CSV Shift_JIS (*.csv)"));
+    QCOMPARE(w.desktop.proposedType, QStringLiteral("CSV Shift_JIS (*.csv)"));
+    saved = readAll(path);
+    QVERIFY(saved.startsWith("年月,kwh,kvarh,日数,"));
+    QVERIFY(saved.contains("\r\n6月🌻,92400,58800,30,84,"));
+    QVERIFY(!w.window.isModified());
+    w.paste(QStringLiteral("7月\t31\t\t112840\t82460\n"), 3, 0);
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(readAll(path).contains("\r\n7月,112840,82460,31,81,"));
+}
+
 // Closing with changes asks; Cancel keeps the window and what was typed.
 void TestMonthsWindow::closingAsksToSave()
 {
@@ -293,6 +465,39 @@ void TestMonthsWindow::closingAsksToSave()
     w.desktop.answer = forms::SaveAnswer::Discard;
     QTest::keyClick(&w.window, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w.window.isVisible());
+}
+
+void TestMonthsWindow::openingAsksToSave_data()
+{
+    QTest::addColumn<forms::SaveAnswer>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("保存する") << forms::SaveAnswer::Save << true << true;
+    QTest::newRow("保存しない") << forms::SaveAnswer::Discard << false << true;
+    QTest::newRow("キャンセル") << forms::SaveAnswer::Cancel << false << false;
+}
+
+// Ctrl+O with changes asks first: 保存する saves them before the other file
+// opens, 保存しない lets them go, キャンセル keeps the window as it was.
+void TestMonthsWindow::openingAsksToSave()
+{
+    QFETCH(forms::SaveAnswer, answer);
+    QFETCH(bool, saved);
+    QFETCH(bool, opened);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("四月から.csv"));
+    Window w;
+    w.paste(FourMonths);
+    w.desktop.answer = answer;
+    w.desktop.fileName = path;
+    w.desktop.openedName = QStringLiteral(KANDELO_MONTHS_YEAR);
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.desktop.asked, 1);
+    QCOMPARE(QFile::exists(path), saved);
+    if (saved)
+        QVERIFY(readAll(path).contains("\r\n2025年7月,31,,112840,82460,"));
+    QCOMPARE(w.cell(11, QStringLiteral("年月")), opened ? QStringLiteral("2026年3月") : QString());
+    QCOMPARE(w.window.isModified(), !opened);
 }
 
 // The result goes along as a spreadsheet takes it: the settings, the months
@@ -379,6 +584,437 @@ void TestMonthsWindow::reportPageHoldsEveryFigureWhole()
         ++checked;
     }
     QVERIFY(checked > 36 * 10);
+}
+
+// The hand-worked months, a year or more, with two columns of the
+// customer's, 備考 and 担当: long texts (242 characters) in the first months
+// given, short ones after.
+QByteArray monthsWithRemarks(int months, int longNotes, int longStaff)
+{
+    const QStringList year = QString::fromUtf8(readAll(QStringLiteral(KANDELO_MONTHS_YEAR))).split(u'\n');
+    QByteArray file = year.front().toUtf8() + ",備考,担当\n";
+    const QString remark = QStringLiteral("計器取替のため推定値。").repeated(22);
+    for (int month = 0; month < months; ++month) {
+        QString row = year[1 + month % 12];
+        row.replace(0, row.indexOf(u','), QStringLiteral("%1年%2月").arg(2024 + month / 12).arg(month % 12 + 1));
+        row += u',' + (month < longNotes ? remark : QStringLiteral("電話のあと訪問"));
+        row += u',' + (month < longStaff ? remark : QStringLiteral("佐藤"));
+        file += (row + u'\n').toUtf8();
+    }
+    return file;
+}
+
+void TestMonthsWindow::reportKeepsTheFiguresOnThePage_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<int>("longNotes"); // months with a long 備考
+    QTest::addColumn<int>("longStaff"); // months with a long 担当
+    QTest::addColumn<QVariant>("leftOut"); // the customer's columns the page leaves out, where known
+    const QVariant either; // the page's room decides
+    QTest::newRow("a year, one long remark") << 12 << 1 << 0 << QVariant(QStringList{});
+    QTest::newRow("three years, one long remark") << 36 << 1 << 0 << either;
+    QTest::newRow("three years, one long remark in each column") << 36 << 1 << 1 << either;
+    QTest::newRow("a year, short notes and a long 担当 each month") << 12 << 0 << 12 << QVariant(QStringList{"担当"});
+    QTest::newRow("a year, long texts each month") << 12 << 12 << 12 << QVariant(QStringList{"備考", "担当"});
+    QTest::newRow("three years, long texts each month") << 36 << 36 << 36 << QVariant(QStringList{"備考", "担当"});
+}
+
+// However long the customer's own columns, the report's first page holds
+// every figure whole, on one line, in its own cell, at 7 pt or more; the
+// customer's columns wrap, and those that do not fit even so are left out
+// with a note. Headings break between words. On the plan's page each value
+// stands right-aligned, なし as the figures.
+void TestMonthsWindow::reportKeepsTheFiguresOnThePage()
+{
+    QFETCH(int, months);
+    QFETCH(int, longNotes);
+    QFETCH(int, longStaff);
+    QFETCH(QVariant, leftOut);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("remarks.csv"));
+    writeFile(path, monthsWithRemarks(months, longNotes, longStaff));
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
+    QCOMPARE(report.rows.size(), std::size_t(months));
+
+    const QString pdf = folder.filePath(QStringLiteral("remarks.pdf"));
+    std::array<months::MonthsPageLayout, 2> layouts;
+    QPointF origin; // of the writer's paint area on the page, in points
+    QRectF page;
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(600);
+        origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+        page = QRectF(0, 0, writer.width(), writer.height());
+        for (int at = 0; at < 2; ++at)
+            layouts[std::size_t(at)] = months::layOutMonthsPage(writer, report, at);
+        for (const months::MonthsPageText& text : layouts[0].texts) {
+            QVERIFY2(page.contains(text.box), qPrintable(text.text));
+            if (!text.figure)
+                continue;
+            QVERIFY2(text.font.pointSizeF() >= 7, qPrintable(text.text));
+            QVERIFY2(QFontMetricsF(text.font, &writer).horizontalAdvance(text.text) <= text.box.width() + 0.5,
+                qPrintable(text.text));
+        }
+        months::paintMonthsPages(writer, report, w.window.result());
+    }
+    REQUIRE_POPPLER();
+    const qreal pointsPerDot = 72.0 / 600;
+    const auto onPage = [&](const QRectF& box) {
+        return QRectF(origin + box.topLeft() * pointsPerDot, box.size() * pointsPerDot).adjusted(-1, -2, 1, 2);
+    };
+    const QList<PdfWord> words = pdfWords(pdf, 1);
+    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    const auto wordsIn = [&](const QRectF& room) {
+        QStringList inside;
+        for (const PdfWord& word : words)
+            if (room.contains(word.box))
+                inside << word.text;
+        return inside;
+    };
+    // Every figure of every month and column is a word of the page in its cell.
+    int figures = 0;
+    for (const months::MonthsPageText& text : layouts[0].texts) {
+        if (!text.figure || text.text.isEmpty())
+            continue;
+        QVERIFY2(wordsIn(onPage(text.box)).contains(text.text), qPrintable(text.text + QStringLiteral(" is not in its cell")));
+        ++figures;
+    }
+    QVERIFY(figures >= months * 13);
+    // Each heading: whole words, broken only at a blank or before a bracket.
+    const auto parts = [](const QString& heading) {
+        QStringList split;
+        for (const QString& piece : heading.split(u' ', Qt::SkipEmptyParts))
+            for (const QString& part : piece.split(QRegularExpression(QStringLiteral("(?=（)")), Qt::SkipEmptyParts))
+                split << part;
+        return split;
+    };
+    const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    int headingsSeen = 0;
+    for (const months::MonthsPageText& text : layouts[0].texts) {
+        const auto named = std::find_if(report.headings.begin(), report.headings.end(),
+            [&](const std::string& each) { return unspaced(QString::fromStdString(each)) == unspaced(text.text); });
+        if (text.figure || text.wraps || named == report.headings.end())
+            continue;
+        const QString heading = QString::fromStdString(*named);
+        ++headingsSeen;
+        const QStringList whole = parts(heading);
+        const QStringList inside = wordsIn(onPage(text.box));
+        QCOMPARE(inside.join(QString()), whole.join(QString()));
+        for (const QString& word : inside) {
+            bool made = false;
+            for (qsizetype first = 0; first < whole.size() && !made; ++first)
+                for (qsizetype last = first; last < whole.size() && !made; ++last)
+                    made = whole.mid(first, last - first + 1).join(QString()) == word;
+            QVERIFY2(made, qPrintable(word + QStringLiteral(" is not whole words of ") + heading));
+        }
+    }
+    // The customer's columns: wrapped whole within their cells, or left out
+    // and said so.
+    QStringList left;
+    for (const QString& column : {QStringLiteral("備考"), QStringLiteral("担当")})
+        if (std::none_of(layouts[0].texts.begin(), layouts[0].texts.end(),
+                [&](const months::MonthsPageText& text) { return text.text == column; }))
+            left << column;
+    if (!leftOut.isNull())
+        QCOMPARE(left, leftOut.toStringList());
+    QCOMPARE(headingsSeen, int(report.headings.size()) - 1 - int(left.size()));
+    QString page1;
+    for (const PdfWord& word : words)
+        page1 += word.text;
+    if (!left.isEmpty())
+        QVERIFY(page1.contains(QStringLiteral("「%1」の列は、表に入りきらないため省きました").arg(left.join(QStringLiteral("」「")))));
+    int wrapped = 0;
+    for (const months::MonthsPageText& text : layouts[0].texts)
+        if (text.wraps && text.text.startsWith(QStringLiteral("計器取替"))) {
+            QCOMPARE(wordsIn(onPage(text.box)).join(QString()), text.text);
+            ++wrapped;
+        }
+    QCOMPARE(wrapped, (left.contains(QStringLiteral("備考")) ? 0 : longNotes) + (left.contains(QStringLiteral("担当")) ? 0 : longStaff));
+
+    // The plan's values right-aligned, as the figures of a column are.
+    const QList<PdfWord> planWords = pdfWords(pdf, 2);
+    int values = 0;
+    for (const months::MonthsPageText& text : layouts[1].texts) {
+        if (!text.figure)
+            continue;
+        const QRectF box = onPage(text.box);
+        const auto word = std::find_if(planWords.begin(), planWords.end(),
+            [&](const PdfWord& each) { return each.text == text.text && box.contains(each.box); });
+        QVERIFY2(word != planWords.end(), qPrintable(text.text));
+        QVERIFY2(std::abs(word->box.right() - (box.right() - 1)) < 1, qPrintable(text.text + QStringLiteral(" is not right-aligned")));
+        ++values;
+    }
+    QVERIFY(values > 5);
+    QVERIFY(std::any_of(layouts[1].texts.begin(), layouts[1].texts.end(),
+        [](const months::MonthsPageText& text) { return text.figure && text.text == QStringLiteral("なし"); }));
+}
+
+// Tab and Shift+Tab go through every part of the window and back, leaving
+// the table of months as any other part; the plan is reached and scrolled
+// with the keys.
+void TestMonthsWindow::keyboardReachesEveryPart()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(FourMonths);
+    QApplication::setActiveWindow(&w.window);
+    w.window.findChild<QLineEdit*>(QStringLiteral("txtCustomer"))->setFocus();
+    const auto name = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? (focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                          : focused->objectName())
+                       : QStringLiteral("<none>");
+    };
+    const QStringList forwards{"txtCustomer", "txtSite", "txtPerson", "txtTarget", "opt50Hz", "cboRule",
+        "txtFixedOnlyCost", "txtFixedAutoCost", "tblMonths", "tblPlan", "lblNotes", "chtMonths"};
+    QStringList reached{name()};
+    for (qsizetype step = 1; step < forwards.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << name();
+    }
+    QCOMPARE(reached, forwards);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(name(), forwards.front()); // round again
+    QStringList backwards;
+    for (qsizetype step = 0; step < forwards.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        backwards << name();
+    }
+    QCOMPARE(backwards, QStringList(forwards.rbegin(), forwards.rend()));
+
+    // In the table the arrows move from cell to cell and Tab leaves it.
+    w.table()->setFocus();
+    w.table()->setCurrentCell(0, 0);
+    QTest::keyClick(w.table(), Qt::Key_Right);
+    QTest::keyClick(w.table(), Qt::Key_Down);
+    QCOMPARE(w.table()->currentRow(), 1);
+    QCOMPARE(w.table()->currentColumn(), 1);
+    QTest::keyClick(w.table(), Qt::Key_Tab);
+    QCOMPARE(name(), QStringLiteral("tblPlan"));
+    // The plan's last item brought into view with the keys.
+    auto* plan = w.window.findChild<QTableWidget*>(QStringLiteral("tblPlan"));
+    plan->resize(plan->width(), plan->rowHeight(0) * 4);
+    QTest::keyClick(plan, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(plan->currentRow(), plan->rowCount() - 1);
+    QVERIFY(plan->viewport()->rect().contains(plan->visualItemRect(plan->item(plan->rowCount() - 1, 0))));
+    QTest::keyClick(plan, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(plan->currentRow(), 0);
+    QVERIFY(plan->viewport()->rect().contains(plan->visualItemRect(plan->item(0, 0))));
+}
+
+// A screen reader reads the notes themselves, and each cell of the months
+// with whether it can be typed into: the figures worked out are read-only.
+void TestMonthsWindow::screenReaderTellsCellsAndNotes()
+{
+    Window w;
+    QAccessible::setActive(true);
+    QAccessibleInterface* notes = QAccessible::queryAccessibleInterface(w.window.findChild<QLabel*>(QStringLiteral("lblNotes")));
+    QVERIFY(notes->text(QAccessible::Name).contains(QStringLiteral("目標力率を入力してください")));
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(FourMonths);
+    QVERIFY(notes->text(QAccessible::Name).contains(QStringLiteral("8時～22時")));
+
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(w.table())->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), w.table()->rowCount());
+    int worked = -1;
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->columnDescription(column) == QStringLiteral("必要容量（kvar）"))
+            worked = column;
+    QVERIFY(worked > 0);
+    struct Case {
+        int column;
+        QString text;
+        bool readOnly;
+    };
+    for (const Case& c : {Case{0, QStringLiteral("2025年4月"), false}, Case{3, QStringLiteral("84000"), false},
+             Case{worked, QStringLiteral("54.3"), true}}) {
+        QAccessibleInterface* cell = table->cellAt(0, c.column);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), c.text);
+        QCOMPARE(cell->state().readOnly, c.readOnly);
+        QCOMPARE(cell->state().editable, !c.readOnly);
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        QCOMPARE(place->rowIndex(), 0);
+        QCOMPARE(place->columnIndex(), c.column);
+        QCOMPARE(place->columnHeaderCells().front()->text(QAccessible::Name), table->columnDescription(c.column));
+    }
+    // A value given through the interface is typed into a month, never into a figure worked out.
+    table->cellAt(1, 3)->setText(QAccessible::Value, QStringLiteral("70000"));
+    QCOMPARE(w.cell(1, QStringLiteral("有効電力量（kWh）")), QStringLiteral("70000"));
+    table->cellAt(1, worked)->setText(QAccessible::Value, QStringLiteral("1"));
+    QVERIFY(w.cell(1, QStringLiteral("必要容量（kvar）")) != QStringLiteral("1"));
+    // The cell the keyboard stands on is the table's focus, as its events number it.
+    w.table()->setFocus();
+    w.table()->setCurrentCell(2, 4);
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(w.table())->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("58800"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.table())->indexOfChild(focused),
+        (2 + 1) * (w.table()->columnCount() + 1) + 4 + 1);
+}
+
+void TestMonthsWindow::chartsKeepTheirTextsApart_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("basis"); // of a rule of one's own; empty: the supply terms' 85 %
+    QTest::newRow("a year") << 12 << "95" << "";
+    QTest::newRow("three years") << 36 << "95" << "";
+    QTest::newRow("a target next to the basis") << 12 << "85.5" << "";
+    QTest::newRow("a target on the basis") << 12 << "90" << "90";
+    QTest::newRow("a target of 100") << 12 << "100" << "";
+}
+
+// On the charts' page no text meets another: the month labels each whole
+// and apart, the target's and the basis' labels, the legend and the scale.
+void TestMonthsWindow::chartsKeepTheirTextsApart()
+{
+    QFETCH(int, months);
+    QFETCH(QString, target);
+    QFETCH(QString, basis);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("months.csv"));
+    writeFile(path, monthsWithRemarks(months, 0, 0));
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", target);
+    w.choose50Hz();
+    if (!basis.isEmpty()) {
+        auto* rule = w.window.findChild<QComboBox*>(QStringLiteral("cboRule"));
+        rule->setFocus();
+        QTest::keyClick(rule, Qt::Key_Down);
+        w.type("txtBasis", basis);
+        w.type("txtStep", QStringLiteral("1"));
+    }
+    QVERIFY(w.window.result().plan);
+    const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
+    const QString pdf = folder.filePath(QStringLiteral("charts.pdf"));
+    months::MonthsPageLayout layout;
+    QPointF origin;
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(600);
+        origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+        layout = months::layOutMonthsPage(writer, report, 1);
+        months::paintMonthsPages(writer, report, w.window.result());
+    }
+    REQUIRE_POPPLER();
+    const qreal pointsPerDot = 72.0 / 600;
+    const auto onPage = [&](const QRectF& box) {
+        return QRectF(origin + box.topLeft() * pointsPerDot, box.size() * pointsPerDot);
+    };
+    QList<PdfWord> words;
+    for (const PdfWord& word : pdfWords(pdf, 2))
+        if (onPage(layout.powerFactorChart).contains(word.box) || onPage(layout.needChart).contains(word.box))
+            words << word;
+    int labels = 0;
+    for (const PdfWord& word : words) {
+        if (word.text.contains(u'月')) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$")).match(word.text).hasMatch(),
+                qPrintable(word.text + QStringLiteral(" runs into another label")));
+            ++labels;
+        }
+        for (const PdfWord& other : words)
+            if (&other != &word)
+                QVERIFY2(!word.box.adjusted(0.25, 0.25, -0.25, -0.25).intersects(other.box),
+                    qPrintable(word.text + QStringLiteral(" meets ") + other.text));
+    }
+    QVERIFY(labels >= 4); // on each chart, two or more months named
+    QCOMPARE(std::count_if(words.begin(), words.end(),
+                 [](const PdfWord& word) { return word.text == QStringLiteral("目標") || word.text == QStringLiteral("基準"); }),
+        2);
+}
+
+// The bank's line stands inside the chart's frame, where it can be seen,
+// even where the bank is a round figure of the scale (150 kvar here); with
+// no fixed part there is no line of one on the axis.
+void TestMonthsWindow::chartsDrawTheBankInsideTheFrame()
+{
+    Window w;
+    w.desktop.fileName = QStringLiteral(KANDELO_MONTHS_YEAR);
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    QCOMPARE(w.window.result().plan->fixedOnly->total(), 150.0);
+    QImage image(900, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        months::paintNeedChart(painter, QRectF(0, 0, 900, 600), w.window.result(), QFont());
+    }
+    // The rows dark across the middle of the plot: the frame's top, the bank, the frame's bottom.
+    QList<int> lines;
+    for (int y = 0; y < image.height(); ++y) {
+        int dark = 0;
+        for (int x = 350; x < 550; ++x)
+            dark += qGray(image.pixel(x, y)) < 170 ? 1 : 0;
+        if (dark >= 190 && (lines.isEmpty() || lines.back() < y - 1))
+            lines << y;
+        else if (dark >= 190)
+            lines.back() = y;
+    }
+    QCOMPARE(lines.size(), 3);
+}
+
+void TestMonthsWindow::chartScalesEndForAnyNeed_data()
+{
+    QTest::addColumn<double>("need");
+    QTest::newRow("none") << 0.0;
+    QTest::newRow("the least double") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("underflowing toward 1e-323") << 1e-323;
+    QTest::newRow("below the least normal double") << 1e-310;
+    QTest::newRow("a fraction") << 0.003;
+    QTest::newRow("a year's") << 111.26;
+    QTest::newRow("on a round step") << 150.0;
+    QTest::newRow("huge") << 1e300;
+    QTest::newRow("the largest double") << std::numeric_limits<double>::max();
+}
+
+// The need chart's scale for any need a month can have: its steps are
+// doubles, at most five of them, from 0 to at least the need; drawn, the
+// chart comes to an end.
+void TestMonthsWindow::chartScalesEndForAnyNeed()
+{
+    QFETCH(double, need);
+    months::MonthsResult result;
+    months::MonthResult month;
+    month.kind = months::MonthResult::Kind::Computed;
+    month.label = "2025年4月";
+    month.billedPf = 86;
+    month.requiredKvar = need;
+    result.rows.push_back(month);
+    QImage image(800, 400, QImage::Format_RGB32);
+    QPainter painter(&image);
+    months::paintNeedChart(painter, QRectF(0, 0, 800, 400), result, QFont());
+    painter.end();
+
+    // Every double from the least to the largest, at three places in each binade.
+    for (int exponent = std::numeric_limits<double>::min_exponent - std::numeric_limits<double>::digits;
+         exponent <= std::numeric_limits<double>::max_exponent; ++exponent)
+        for (const double mantissa : {0.5, 0.7071, 0.9999999999999999}) {
+            const double top = std::ldexp(mantissa, exponent);
+            if (!std::isfinite(top) || top == 0)
+                continue;
+            const months::ChartScale scale = months::needScale(top);
+            QVERIFY2(scale.step > 0 && std::isfinite(scale.step), qPrintable(QString::number(top)));
+            QVERIFY2(scale.steps >= 1 && scale.steps <= 5, qPrintable(QString::number(top)));
+            QVERIFY2(std::isfinite(scale.step * scale.steps) && scale.step * scale.steps >= top,
+                qPrintable(QString::number(top)));
+        }
 }
 
 QTEST_MAIN(TestMonthsWindow)

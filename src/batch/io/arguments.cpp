@@ -2,6 +2,8 @@
 
 #include "batch/messages.h"
 #include "months/messages.h"
+#include "months/months_calc.h"
+#include "months/sheet.h"
 
 #include <QCommandLineParser>
 
@@ -104,10 +106,16 @@ Invocation parseArguments(const std::vector<std::string>& given)
         throw BatchError(months::message::inputNeeded());
     Options options;
     options.input = (parser.isSet(batch) ? parser.value(batch) : positional.front()).toStdString();
-    if (parser.isSet(target))
+    if (parser.isSet(target)) {
         options.target = parser.value(target).toStdString();
-    if (parser.isSet(frequency))
+        if (!months::isTarget(*options.target))
+            throw BatchError(months::message::targetNotTaken(*options.target));
+    }
+    if (parser.isSet(frequency)) {
         options.frequency = parser.value(frequency).toStdString();
+        if (!months::frequencyNamed(*options.frequency))
+            throw BatchError(months::message::unknownFrequency(*options.frequency));
+    }
     if (parser.isSet(output) && parser.value(output) != u"-")
         options.output = parser.value(output).toStdString();
     if (parser.isSet(encoding))

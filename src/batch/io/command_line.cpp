@@ -7,6 +7,7 @@
 #include "batch/io/interruption.h"
 #include "batch/io/progress.h"
 #include "batch/output.h"
+#include "months/messages.h"
 #include "months/months_run.h"
 #include "program/version.h"
 
@@ -83,6 +84,12 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     } catch (const std::exception& failure) {
         writeText(err, std::string(ProgramName) + ": " + failure.what() + '\n');
     }
+    return UsageOrFileError;
+}
+
+int refuseWindowWithoutDisplay(const MonthsWindow& asked, std::ostream& err, Language language)
+{
+    writeText(err, std::string(ProgramName) + ": " + months::message::noDisplay(asked.file).in(language) + '\n');
     return UsageOrFileError;
 }
 

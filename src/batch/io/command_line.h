@@ -2,6 +2,7 @@
 
 #include "batch/io/system.h"
 #include "batch/messages.h"
+#include "batch/options.h"
 
 #include <iosfwd>
 #include <string>
@@ -28,5 +29,10 @@ inline constexpr int UsageOrFileError = 2;
 // have.
 int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
     Language language = languageOfUser());
+
+// "kandelo --months [FILE]" where the window has no display to open on:
+// one line on err that says how to work the file out without it. Returns
+// the exit status.
+int refuseWindowWithoutDisplay(const MonthsWindow& asked, std::ostream& err, Language language = languageOfUser());
 
 } // namespace kandelo::batch

@@ -37,6 +37,11 @@ bool isDeviceName(const std::string& path);
 // path as it is.
 std::string devicePath(const std::string& path);
 
+// Whether the windows have a display to open on, as the arguments (Qt's
+// -platform) and the environment tell: always on Windows; on a POSIX system
+// when Qt is told its platform or an X or Wayland display is named.
+bool hasDisplay(const std::vector<std::string>& arguments);
+
 // Whether standard error is a terminal (a console), where a progress line is shown.
 bool standardErrorIsTerminal();
 

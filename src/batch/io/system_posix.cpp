@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ostream>
@@ -51,6 +52,18 @@ bool isDeviceName(const std::string&)
 std::string devicePath(const std::string& path)
 {
     return path;
+}
+
+bool hasDisplay(const std::vector<std::string>& arguments)
+{
+    if (std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end())
+        return true;
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return true;
+    }
+    return false;
 }
 
 bool standardErrorIsTerminal()

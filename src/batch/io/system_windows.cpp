@@ -120,6 +120,11 @@ std::string devicePath(const std::string& path)
     return isDeviceName(path) ? "\\\\.\\" + baseName(path) : path;
 }
 
+bool hasDisplay(const std::vector<std::string>&)
+{
+    return true;
+}
+
 bool standardErrorIsTerminal()
 {
     return consoleOf(std::cerr) != nullptr;

@@ -31,10 +31,22 @@ PrintPageFunction printModule()
 
 } // namespace
 
+QString DesktopService::saveFileNameAndType(
+    QWidget* parent, const QString& caption, const QString& proposed, const QString& filters, QString&)
+{
+    return saveFileName(parent, caption, proposed, filters);
+}
+
 QString SystemDesktop::saveFileName(
     QWidget* parent, const QString& caption, const QString& proposed, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+}
+
+QString SystemDesktop::saveFileNameAndType(
+    QWidget* parent, const QString& caption, const QString& proposed, const QString& filters, QString& chosenFilter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filters, &chosenFilter);
 }
 
 QString SystemDesktop::openFileName(

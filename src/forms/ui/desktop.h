@@ -21,6 +21,11 @@ public:
     // empty when the user cancels.
     virtual QString saveFileName(
         QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) = 0;
+    // The file chosen in the save dialog, and the type of file chosen among
+    // `filters` (";;" between them): `chosenFilter` proposes one and holds
+    // the one chosen. Unless a desktop offers the types, the proposed one.
+    virtual QString saveFileNameAndType(QWidget* parent, const QString& caption, const QString& proposed,
+        const QString& filters, QString& chosenFilter);
     // The file chosen in the open dialog; empty when the user cancels.
     virtual QString openFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter) = 0;
@@ -40,6 +45,8 @@ class SystemDesktop final : public DesktopService {
 public:
     QString saveFileName(
         QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) override;
+    QString saveFileNameAndType(QWidget* parent, const QString& caption, const QString& proposed,
+        const QString& filters, QString& chosenFilter) override;
     QString openFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override;
     SaveAnswer askToSave(QWidget* parent, const QString& question) override;

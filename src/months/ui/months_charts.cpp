@@ -50,60 +50,74 @@ void drawMarker(QPainter& painter, QPointF at, qreal size, Marker marker)
     painter.setBrush(Qt::NoBrush);
 }
 
-// The frame of a chart: its title above, the axes' room, and the months
-// along the bottom. Returns the plotting area.
-QRectF drawFrame(QPainter& painter, const QRectF& area, const QString& title, const std::vector<Plotted>& months,
-    const QFont& font, qreal leftRoom)
+using LegendEntry = std::tuple<QString, Qt::PenStyle, std::optional<Marker>>;
+
+// The legend from `top`, on as many lines as the width needs, an entry never
+// broken. Returns its bottom.
+qreal drawLegend(
+    QPainter& painter, const QRectF& area, qreal top, const QFont& font, const std::vector<LegendEntry>& entries)
+{
+    const QFontMetricsF metrics(font, painter.device());
+    const qreal line = metrics.height();
+    qreal x = area.left();
+    qreal y = top;
+    for (const auto& [text, style, marker] : entries) {
+        const qreal width = line * 2.3 + metrics.horizontalAdvance(text);
+        if (x > area.left() && x + width > area.right()) {
+            x = area.left();
+            y += line;
+        }
+        painter.setPen(QPen(Qt::black, line / 8, style));
+        painter.drawLine(QPointF(x, y + line / 2), QPointF(x + line * 2, y + line / 2));
+        if (marker) {
+            painter.setPen(QPen(Qt::black, line / 12));
+            drawMarker(painter, QPointF(x + line, y + line / 2), line * 0.45, *marker);
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x + line * 2.3, y, width - line * 2.3, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += width + line * 0.7;
+    }
+    return y + line;
+}
+
+// The frame of a chart: its title and legend above, the axes' room at the
+// left, and the months along the bottom. Returns the plotting area.
+QRectF drawFrame(QPainter& painter, const QRectF& area, const QString& title, const std::vector<LegendEntry>& legend,
+    const std::vector<Plotted>& months, const QFont& font, qreal leftRoom)
 {
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
     painter.setFont(font);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, title);
-    const QRectF plot(
-        area.left() + leftRoom, area.top() + line * 2.5, area.width() - leftRoom - line, area.height() - line * 5);
+    // Below the legend, room for half the top figure of the scale and a gap.
+    const qreal top = drawLegend(painter, area, area.top() + line * 1.2, font, legend) + line * 0.8;
+    const QRectF plot(area.left() + leftRoom, top, area.width() - leftRoom - line, area.bottom() - line * 1.8 - top);
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(plot);
-    // Each month's label, whole, under its slot; on two alternating lines
-    // when they would meet, and set smaller only when even that is too narrow.
+    // The months' labels under their slots, below the scale's lowest figure,
+    // each whole with a gap to the next: every month's, or every second,
+    // third, fourth, sixth, twelfth... month's, with a tick at each.
     const qreal slot = plot.width() / qreal(std::max<std::size_t>(months.size(), 1));
     qreal widest = 0;
     for (const Plotted& month : months)
         widest = std::max(widest, metrics.horizontalAdvance(month.label));
-    const bool alternate = widest > slot * 0.95;
-    QFont labelFont = font;
-    if (widest > slot * 1.9)
-        labelFont.setPointSizeF(std::max(font.pointSizeF() * slot * 1.9 / widest, 4.0));
-    painter.setFont(labelFont);
-    const QFontMetricsF labelMetrics(labelFont, painter.device());
-    for (std::size_t at = 0; at < months.size(); ++at) {
+    const auto apart = [&](std::size_t stride) { return widest + line <= slot * qreal(stride); };
+    std::size_t stride = 1;
+    for (const std::size_t each : {2, 3, 4, 6})
+        if (!apart(stride))
+            stride = each;
+    while (!apart(stride) && stride < months.size())
+        stride = stride < 12 ? 12 : stride + 12;
+    for (std::size_t at = 0; at < months.size(); at += stride) {
         const qreal centre = plot.left() + slot * (qreal(at) + 0.5);
-        const qreal width = labelMetrics.horizontalAdvance(months[at].label);
-        const qreal y = plot.bottom() + line * 0.2 + (alternate && at % 2 == 1 ? labelMetrics.height() : 0);
-        painter.drawText(QRectF(centre - width / 2, y, width, labelMetrics.height()),
-            Qt::AlignCenter | Qt::TextDontClip, months[at].label);
+        painter.drawLine(QPointF(centre, plot.bottom()), QPointF(centre, plot.bottom() + line * 0.3));
+        const QString label = metrics.elidedText(months[at].label, Qt::ElideRight, area.width());
+        const qreal width = metrics.horizontalAdvance(label);
+        const qreal left = std::clamp(centre - width / 2, area.left(), area.right() - width);
+        painter.drawText(
+            QRectF(left, plot.bottom() + line * 0.6, width, line), Qt::AlignCenter | Qt::TextDontClip, label);
     }
-    painter.setFont(font);
     return plot;
-}
-
-void drawLegend(QPainter& painter, QPointF at, const QFont& font,
-    const std::vector<std::tuple<QString, Qt::PenStyle, std::optional<Marker>>>& entries)
-{
-    const QFontMetricsF metrics(font, painter.device());
-    const qreal line = metrics.height();
-    qreal x = at.x();
-    for (const auto& [text, style, marker] : entries) {
-        painter.setPen(QPen(Qt::black, line / 8, style));
-        painter.drawLine(QPointF(x, at.y() + line / 2), QPointF(x + line * 2, at.y() + line / 2));
-        if (marker) {
-            painter.setPen(QPen(Qt::black, line / 12));
-            drawMarker(painter, QPointF(x + line, at.y() + line / 2), line * 0.45, *marker);
-        }
-        painter.setPen(Qt::black);
-        const qreal width = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(x + line * 2.3, at.y(), width, line), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += line * 3 + width;
-    }
 }
 
 // A figure of a chart as the program writes numbers: "95", "1,500".
@@ -139,8 +153,11 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
     const std::vector<Plotted> months = computedMonths(result);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
-    const QRectF plot = drawFrame(painter, area, QStringLiteral("請求上の力率（％）"), months, font,
-        metrics.horizontalAdvance(QStringLiteral("100")) + line);
+    const QRectF plot = drawFrame(painter, area, QStringLiteral("請求上の力率（％）"),
+        {{QStringLiteral("現在"), Qt::SolidLine, Marker::Circle},
+            {QStringLiteral("固定のみ"), Qt::DashLine, Marker::Square},
+            {QStringLiteral("固定＋自動"), Qt::DotLine, Marker::Triangle}},
+        months, font, metrics.horizontalAdvance(QStringLiteral("100")) + line);
 
     // From the lowest power factor, in steps of 5, to 100.
     double lowest = 100;
@@ -157,15 +174,24 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
     const qreal slot = plot.width() / qreal(std::max<std::size_t>(months.size(), 1));
     const auto x = [&](std::size_t at) { return plot.left() + slot * (qreal(at) + 0.5); };
 
-    for (double percent = bottom; percent <= 100; percent += 5)
+    for (int percent = int(bottom); percent <= 100; percent += 5)
         drawScaleStep(painter, area, plot, y(percent), percent, line);
+    // A level's line, its label at the right above it (below it at the top
+    // of the plot), left of another label it would meet.
+    std::vector<QRectF> labels;
     const auto level = [&](double percent, const QString& text) {
         painter.setPen(QPen(Qt::black, line / 10, Qt::DashDotLine));
         painter.drawLine(QPointF(plot.left(), y(percent)), QPointF(plot.right(), y(percent)));
         painter.setPen(Qt::black);
         const qreal width = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(plot.right() - width - line / 4, y(percent) - line, width, line),
-            Qt::AlignRight | Qt::AlignVCenter, text);
+        QRectF box(plot.right() - width - line / 4, y(percent) - line, width, line);
+        if (box.top() < plot.top())
+            box.moveTop(y(percent));
+        for (const QRectF& other : labels)
+            if (box.intersects(other.adjusted(-line / 2, 0, line / 2, 0)))
+                box.moveRight(other.left() - line / 2);
+        labels.push_back(box);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
     };
     if (basis)
         level(*basis, QStringLiteral("基準 %1％").arg(QString::fromStdString(exact::plainText(result.rule->basis))));
@@ -195,11 +221,6 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
     series([](const MonthResult& m) { return std::optional<double>(m.billedPf); }, Qt::SolidLine, Marker::Circle);
     series([](const MonthResult& m) { return m.fixedOnlyBilled; }, Qt::DashLine, Marker::Square);
     series([](const MonthResult& m) { return m.fixedAutoBilled; }, Qt::DotLine, Marker::Triangle);
-
-    drawLegend(painter, QPointF(area.left(), area.top() + line * 1.2), font,
-        {{QStringLiteral("現在"), Qt::SolidLine, Marker::Circle},
-            {QStringLiteral("固定のみ"), Qt::DashLine, Marker::Square},
-            {QStringLiteral("固定＋自動"), Qt::DotLine, Marker::Triangle}});
     painter.restore();
 }
 
@@ -212,30 +233,24 @@ void paintNeedChart(QPainter& painter, const QRectF& area, const MonthsResult& r
     const qreal line = metrics.height();
     const Plan* plan = result.plan ? &*result.plan : nullptr;
     const double bank = plan && plan->fixedOnly ? plan->fixedOnly->total() : 0;
-    const double fixed = plan && plan->fixedPart ? plan->fixedPart->total() : 0;
     double top = bank;
     for (const Plotted& month : months)
         top = std::max(top, month.month->requiredKvar);
-    // A round top: 1, 2 or 5 times a power of ten, in five steps.
-    double step = 1;
-    if (top > 0) {
-        const double magnitude = std::pow(10.0, std::floor(std::log10(top / 5)));
-        step = magnitude;
-        for (const double times : {1.0, 2.0, 5.0, 10.0})
-            if (top / (magnitude * times) <= 5) {
-                step = magnitude * times;
-                break;
-            }
-    }
-    const double ceiling = std::max(step, std::ceil(top / step) * step);
+    ChartScale scale = needScale(top);
+    if (bank > 0 && scale.step * scale.steps <= bank)
+        ++scale.steps; // the bank's line inside the frame, not on it
+    const double ceiling = scale.step * scale.steps;
     const QString widest = number(ceiling);
-    const QRectF plot = drawFrame(
-        painter, area, QStringLiteral("必要容量（kvar）"), months, font, metrics.horizontalAdvance(widest) + line);
+    const QRectF plot = drawFrame(painter, area, QStringLiteral("必要容量（kvar）"),
+        {{QStringLiteral("全体 %1").arg(unitsText(plan ? plan->fixedOnly : std::nullopt)), Qt::SolidLine, std::nullopt},
+            {QStringLiteral("固定部分 %1").arg(unitsText(plan ? plan->fixedPart : std::nullopt)), Qt::DashLine,
+                std::nullopt}},
+        months, font, metrics.horizontalAdvance(widest) + line);
     const auto y = [&](double kvar) { return plot.bottom() - kvar / ceiling * plot.height(); };
     const qreal slot = plot.width() / qreal(std::max<std::size_t>(months.size(), 1));
 
-    for (double kvar = 0; kvar <= ceiling + step / 2; kvar += step)
-        drawScaleStep(painter, area, plot, y(kvar), kvar, line);
+    for (int at = 0; at <= scale.steps; ++at)
+        drawScaleStep(painter, area, plot, y(scale.step * at), scale.step * at, line);
     painter.setPen(QPen(Qt::black, line / 12));
     painter.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
     for (std::size_t at = 0; at < months.size(); ++at) {
@@ -248,16 +263,27 @@ void paintNeedChart(QPainter& painter, const QRectF& area, const MonthsResult& r
         painter.setPen(QPen(Qt::black, line / 7, style));
         painter.drawLine(QPointF(plot.left(), y(kvar)), QPointF(plot.right(), y(kvar)));
     };
-    if (plan) {
-        level(bank, Qt::SolidLine);
-        level(fixed, Qt::DashLine);
-    }
-    painter.setPen(Qt::black);
-    drawLegend(painter, QPointF(area.left(), area.top() + line * 1.2), font,
-        {{QStringLiteral("全体 %1").arg(unitsText(plan ? plan->fixedOnly : std::nullopt)), Qt::SolidLine, std::nullopt},
-            {QStringLiteral("固定部分 %1").arg(unitsText(plan ? plan->fixedPart : std::nullopt)), Qt::DashLine,
-                std::nullopt}});
+    if (plan && plan->fixedOnly)
+        level(plan->fixedOnly->total(), Qt::SolidLine);
+    if (plan && plan->fixedPart)
+        level(plan->fixedPart->total(), Qt::DashLine);
     painter.restore();
+}
+
+ChartScale needScale(double top)
+{
+    if (!(top > 0) || !std::isfinite(top))
+        return {};
+    const double magnitude = std::pow(10.0, std::floor(std::log10(top / 5)));
+    for (const double times : {1.0, 2.0, 5.0, 10.0}) {
+        const double step = magnitude * times;
+        if (!(step > 0) || top / step > 5)
+            continue;
+        const int steps = std::max(1, int(std::ceil(top / step)));
+        if (std::isfinite(step * steps) && step * steps >= top)
+            return {step, steps};
+    }
+    return {top, 1};
 }
 
 } // namespace kandelo::months

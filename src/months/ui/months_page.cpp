@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 
 namespace kandelo::months {
 
@@ -18,7 +19,10 @@ namespace {
 constexpr qreal MillimetresPerInch = 25.4;
 constexpr qreal TitlePoints = 14;
 constexpr qreal TextPoints = 9;
-constexpr qreal MinimumTablePoints = 4;
+// The least size of the report's figures and texts, read on paper.
+constexpr qreal MinimumPoints = 7;
+
+using Column = MonthsReport::Column;
 
 qreal millimetres(const QPaintDevice& device, qreal mm)
 {
@@ -37,102 +41,269 @@ QString q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The column of notes, which the table leaves to the lines under it.
-std::size_t notesColumn(const MonthsReport& report)
-{
-    const auto at = std::find(report.headings.begin(), report.headings.end(), std::string(PlanNoteCaption));
-    return std::size_t(at - report.headings.begin());
-}
-
 // Lines of text set under one another from `top`, wrapped within `width`.
 qreal addParagraph(MonthsPageLayout& layout, const QPaintDevice& device, const QString& text, const QFont& font,
     qreal left, qreal top, qreal width)
 {
     const QFontMetricsF metrics(font, &device);
     const QRectF box = metrics.boundingRect(QRectF(left, top, width, 1e6), Qt::TextWrapAnywhere, text);
-    layout.texts.push_back({text, font, QRectF(left, top, width, box.height()), false});
+    layout.texts.push_back({text, font, QRectF(left, top, width, box.height())});
     return top + box.height();
 }
 
-void layOutTable(MonthsPageLayout& layout, const QPaintDevice& device, const MonthsReport& report, QRectF room)
+// The parts of a heading that stay whole on a line: it breaks at a blank
+// and before a bracket, never inside a word (日数, 有効電力量（kWh）).
+QStringList headingParts(const QString& heading)
 {
-    const std::size_t skipped = notesColumn(report);
-    std::vector<std::size_t> columns;
-    for (std::size_t at = 0; at < report.headings.size(); ++at)
-        if (at != skipped)
-            columns.push_back(at);
-    const auto cellText = [&](const std::vector<std::string>& row, std::size_t column) {
-        return column < row.size() ? q(row[column]) : QString();
-    };
+    QStringList parts;
+    QString part;
+    for (const QChar c : heading) {
+        if ((c == u' ' || c == u'　' || c == u'（' || c == u'(') && !part.trimmed().isEmpty()) {
+            parts << part;
+            part.clear();
+        }
+        part += c;
+    }
+    parts << part;
+    return parts;
+}
 
-    // The widths at a size: each column as wide as its widest cell, its
-    // heading wrapped within it (at least three characters wide).
-    qreal points = TextPoints;
-    std::vector<qreal> widths(columns.size());
-    qreal headingHeight = 0, rowHeight = 0, padding = 0;
-    // The headings wrapped within their columns: the tallest of them.
-    const auto headingHeightOf = [&](const QFontMetricsF& metrics) {
-        qreal tallest = 0;
-        for (std::size_t at = 0; at < columns.size(); ++at)
-            tallest = std::max(tallest,
-                metrics.boundingRect(QRectF(0, 0, widths[at] - padding * 2, 1e6), Qt::TextWrapAnywhere,
-                           q(report.headings[columns[at]]))
+// A heading in lines within a width, broken between its parts only.
+QString headingLines(const QString& heading, const QFontMetricsF& metrics, qreal width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& part : headingParts(heading)) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + part) > width) {
+            lines << line;
+            line = part.trimmed();
+        } else {
+            line += line.isEmpty() ? part.trimmed() : part;
+        }
+    }
+    lines << line;
+    return lines.join(u'\n');
+}
+
+// The table of months on the first page: its columns, widths and rows at a size.
+class TableLayout {
+public:
+    TableLayout(const QPaintDevice& device, const MonthsReport& report)
+        : device_(device)
+        , report_(report)
+    {
+        for (std::size_t at = 0; at < report.headings.size(); ++at)
+            if (report.columns[at] != Column::Notes)
+                shown_.push_back(at);
+    }
+
+    // Sets the table as large as it fits, the figures whole on one line:
+    // each cell on one line from the text's size down to the least, in the
+    // room that leaves the notes theirs or else in the room that leaves them
+    // a little; else, at the least size, the months' labels and the
+    // customer's columns wrapped within what the figures leave them; else
+    // without the widest of the customer's columns, and so on.
+    void fit(const QRectF& room, const QRectF& largerRoom)
+    {
+        while (!fitsWhole(room) && !fitsWhole(largerRoom) && !fitsWrapped(largerRoom)) {
+            const auto widest = std::max_element(shown_.begin(), shown_.end(),
+                [this](std::size_t a, std::size_t b) { return leftOutFirst(a) < leftOutFirst(b); });
+            if (report_.columns[*widest] != Column::Text)
+                return; // the figures alone are too many for the page
+            leftOut_.push_back(*widest);
+            shown_.erase(widest);
+        }
+    }
+
+    // Lays the table out from the room's top left; returns its bottom.
+    qreal place(MonthsPageLayout& layout) const
+    {
+        const QFont font = fontOf(points_);
+        const QFontMetricsF metrics(font, &device_);
+        qreal x = room_.left();
+        qreal bottom = room_.top();
+        for (std::size_t at = 0; at < shown_.size(); ++at) {
+            const std::size_t column = shown_[at];
+            const qreal width = widths_[at];
+            const QRectF heading(x, room_.top(), width, headingHeight_);
+            layout.cells.push_back(heading);
+            layout.texts.push_back({headingLines(q(report_.headings[column]), metrics, width - padding_ * 2), font,
+                heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, false});
+            const bool wraps = wrapped_ && report_.columns[column] != Column::Figure;
+            qreal y = room_.top() + headingHeight_;
+            for (std::size_t row = 0; row < report_.rows.size(); ++row) {
+                const QRectF cell(x, y, width, rowHeights_[row]);
+                layout.cells.push_back(cell);
+                layout.texts.push_back(
+                    {cellText(row, column), font, cell.adjusted(padding_, padding_ / 2, -padding_, 0), !wraps,
+                        report_.columns[column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, wraps});
+                y += rowHeights_[row];
+            }
+            bottom = y;
+            x += width;
+        }
+        return bottom;
+    }
+
+    qreal height() const { return std::accumulate(rowHeights_.begin(), rowHeights_.end(), headingHeight_); }
+    // The customer's columns left out of the page.
+    QStringList leftOut() const
+    {
+        QStringList headings;
+        for (const std::size_t column : leftOut_)
+            headings << q(report_.headings[column]);
+        return headings;
+    }
+
+private:
+    QString cellText(std::size_t row, std::size_t column) const
+    {
+        return column < report_.rows[row].size() ? q(report_.rows[row][column]) : QString();
+    }
+
+    bool fitsWhole(const QRectF& room)
+    {
+        room_ = room;
+        wrapped_ = false;
+        for (points_ = TextPoints;; points_ = std::max(MinimumPoints, points_ * std::min(shrink(), 0.95))) {
+            measure();
+            if (fits() || points_ <= MinimumPoints)
+                return fits();
+        }
+    }
+
+    bool fitsWrapped(const QRectF& room)
+    {
+        room_ = room;
+        wrapped_ = true;
+        points_ = MinimumPoints;
+        measure();
+        return fits();
+    }
+
+    // Each column's width and each row's height at the size: every cell on
+    // one line, or, wrapped, the labels' and the customer's columns sharing
+    // what the figures leave of the room.
+    void measure()
+    {
+        const QFontMetricsF metrics(fontOf(points_), &device_);
+        padding_ = metrics.height() / 4;
+        const qreal least = metrics.horizontalAdvance(QStringLiteral("１２３")) + padding_ * 2;
+        widths_.assign(shown_.size(), 0);
+        std::vector<qreal> narrowest(shown_.size());
+        qreal figures = 0;
+        std::vector<std::size_t> texts;
+        for (std::size_t at = 0; at < shown_.size(); ++at) {
+            const std::size_t column = shown_[at];
+            qreal widestPart = 0;
+            for (const QString& part : headingParts(q(report_.headings[column])))
+                widestPart = std::max(widestPart, metrics.horizontalAdvance(part.trimmed()));
+            narrowest[at] = std::max(least, widestPart + padding_ * 2);
+            qreal widest = 0;
+            for (std::size_t row = 0; row < report_.rows.size(); ++row)
+                widest = std::max(widest, metrics.horizontalAdvance(cellText(row, column)));
+            widths_[at] = std::max(narrowest[at], widest + padding_ * 2);
+            if (wrapped_ && report_.columns[column] != Column::Figure)
+                texts.push_back(at);
+            else
+                figures += widths_[at];
+        }
+        // The room the figures leave, shared out: a column that needs less
+        // than an equal share keeps its width, the others share the rest.
+        std::sort(texts.begin(), texts.end(), [this](std::size_t a, std::size_t b) { return widths_[a] < widths_[b]; });
+        qreal left = room_.width() - figures;
+        for (std::size_t done = 0; done < texts.size(); ++done) {
+            const std::size_t at = texts[done];
+            const qreal share = left / qreal(texts.size() - done);
+            widths_[at] = std::max(narrowest[at], std::min(widths_[at], share));
+            left -= widths_[at];
+        }
+        // The room left over goes to the headings, so that fewer of them wrap.
+        std::vector<qreal> wanted(shown_.size());
+        for (std::size_t at = 0; at < shown_.size(); ++at)
+            wanted[at] =
+                std::max(0.0, metrics.horizontalAdvance(q(report_.headings[shown_[at]])) + padding_ * 2 - widths_[at]);
+        const qreal wantedTotal = std::accumulate(wanted.begin(), wanted.end(), 0.0);
+        if (wantedTotal > 0 && width() < room_.width()) {
+            const qreal share = std::min(1.0, (room_.width() - width()) / wantedTotal);
+            for (std::size_t at = 0; at < shown_.size(); ++at)
+                widths_[at] += wanted[at] * share;
+        }
+
+        headingHeight_ = 0;
+        for (std::size_t at = 0; at < shown_.size(); ++at)
+            headingHeight_ = std::max(headingHeight_,
+                metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), 0,
+                           headingLines(q(report_.headings[shown_[at]]), metrics, widths_[at] - padding_ * 2))
                         .height()
-                    + padding);
-        return tallest;
+                    + padding_);
+        rowHeights_.assign(report_.rows.size(), metrics.height() + padding_);
+        for (const std::size_t at : texts)
+            for (std::size_t row = 0; row < report_.rows.size(); ++row)
+                rowHeights_[row] = std::max(rowHeights_[row],
+                    metrics.boundingRect(QRectF(0, 0, widths_[at] - padding_ * 2, 1e6), Qt::TextWrapAnywhere,
+                               cellText(row, shown_[at]))
+                            .height()
+                        + padding_);
+    }
+
+    qreal width() const { return std::accumulate(widths_.begin(), widths_.end(), 0.0); }
+    // Within the room, but for the rounding of the widths shared out.
+    bool fits() const { return width() <= room_.width() + 0.5 && height() <= room_.height(); }
+    qreal shrink() const { return std::min(room_.width() / width(), room_.height() / height()); }
+    // Which of the customer's columns goes first: the widest at its one line.
+    qreal leftOutFirst(std::size_t column) const
+    {
+        if (report_.columns[column] != Column::Text)
+            return -1;
+        const QFontMetricsF metrics(fontOf(points_), &device_);
+        qreal widest = 0;
+        for (std::size_t row = 0; row < report_.rows.size(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(cellText(row, column)));
+        return widest;
+    }
+
+    const QPaintDevice& device_;
+    const MonthsReport& report_;
+    QRectF room_;                      // set from its top left
+    std::vector<std::size_t> shown_;   // the report's columns on the page, in its order
+    std::vector<std::size_t> leftOut_; // the customer's columns too wide for it
+    qreal points_ = TextPoints;
+    bool wrapped_ = false;
+    std::vector<qreal> widths_;     // of the columns shown
+    std::vector<qreal> rowHeights_; // of the months
+    qreal headingHeight_ = 0;
+    qreal padding_ = 0;
+};
+
+// The notes under the table, set as large as they fit in `height`, down to
+// the least size; those that still do not fit are counted in a last line.
+qreal addNotes(MonthsPageLayout& layout, const QPaintDevice& device, QStringList lines, qreal left, qreal top,
+    qreal width, qreal height)
+{
+    if (lines.isEmpty())
+        return top;
+    const auto heightOf = [&](const QFont& font, const QStringList& set) {
+        return QFontMetricsF(font, &device)
+            .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWrapAnywhere, set.join(u'\n'))
+            .height();
     };
-    for (;;) {
-        const QFont font = fontOf(points);
-        const QFontMetricsF metrics(font, &device);
-        padding = metrics.height() / 4;
-        rowHeight = metrics.height() + padding;
-        qreal total = 0;
-        for (std::size_t at = 0; at < columns.size(); ++at) {
-            qreal widest = metrics.horizontalAdvance(QStringLiteral("１２３"));
-            for (const std::vector<std::string>& row : report.rows)
-                widest = std::max(widest, metrics.horizontalAdvance(cellText(row, columns[at])));
-            widths[at] = widest + padding * 2;
-            total += widths[at];
-        }
-        headingHeight = headingHeightOf(metrics);
-        const qreal height = headingHeight + rowHeight * qreal(report.rows.size());
-        if ((total <= room.width() && height <= room.height()) || points <= MinimumTablePoints)
-            break;
-        points = std::max(MinimumTablePoints, points * std::min({room.width() / total, room.height() / height, 0.95}));
+    QFont font = fontOf(TextPoints);
+    while (heightOf(font, lines) > height && font.pointSizeF() > MinimumPoints)
+        font.setPointSizeF(std::max(MinimumPoints, font.pointSizeF() * 0.9));
+    const qsizetype all = lines.size();
+    const auto shortened = [&](qsizetype kept) {
+        return lines.mid(0, kept) << QStringLiteral(
+                   "ほか %1 件の注意は、ページに入りきらないため省きました（ファイルとコピーにあります）")
+                                         .arg(all - kept);
+    };
+    if (heightOf(font, lines) > height) {
+        qsizetype kept = all - 1;
+        while (kept > 0 && heightOf(font, shortened(kept)) > height)
+            --kept;
+        lines = shortened(kept);
     }
-    const QFont font = fontOf(points);
-    // The room left over goes to the headings, so that fewer of them wrap.
-    const QFontMetricsF metrics(font, &device);
-    std::vector<qreal> wanted(columns.size());
-    qreal total = 0, wantedTotal = 0;
-    for (std::size_t at = 0; at < columns.size(); ++at) {
-        total += widths[at];
-        wanted[at] =
-            std::max(0.0, metrics.horizontalAdvance(q(report.headings[columns[at]])) + padding * 2 - widths[at]);
-        wantedTotal += wanted[at];
-    }
-    if (wantedTotal > 0 && total < room.width()) {
-        const qreal share = std::min(1.0, (room.width() - total) / wantedTotal);
-        for (std::size_t at = 0; at < columns.size(); ++at)
-            widths[at] += wanted[at] * share;
-        headingHeight = headingHeightOf(metrics);
-    }
-    qreal x = room.left();
-    for (std::size_t at = 0; at < columns.size(); ++at) {
-        const QRectF heading(x, room.top(), widths[at], headingHeight);
-        layout.cells.push_back(heading);
-        layout.texts.push_back(
-            {q(report.headings[columns[at]]), font, heading.adjusted(padding, padding / 2, -padding, 0), false});
-        qreal y = room.top() + headingHeight;
-        for (const std::vector<std::string>& row : report.rows) {
-            const QRectF cell(x, y, widths[at], rowHeight);
-            layout.cells.push_back(cell);
-            layout.texts.push_back(
-                {cellText(row, columns[at]), font, cell.adjusted(padding, padding / 2, -padding, 0), true});
-            y += rowHeight;
-        }
-        x += widths[at];
-    }
+    return addParagraph(layout, device, lines.join(u'\n'), font, left, top, width);
 }
 
 } // namespace
@@ -156,34 +327,32 @@ MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport
         y = addParagraph(layout, device, settings.join(QStringLiteral("　")), text, area.left(), y, area.width())
             + textMetrics.height() / 2;
         // The months' notes go under the table.
-        const std::size_t notes = notesColumn(report);
         QStringList lines;
+        const auto notes = std::find(report.columns.begin(), report.columns.end(), Column::Notes);
+        const std::size_t notesColumn = std::size_t(notes - report.columns.begin());
         for (const std::vector<std::string>& row : report.rows)
-            if (notes < row.size() && !row[notes].empty())
-                lines << q(row.front()) + QStringLiteral("：") + q(row[notes]);
-        // They take at most a third of the page, set smaller when they are many.
-        QFont notesFont = text;
-        qreal notesHeight = 0;
-        if (!lines.isEmpty()) {
-            for (;;) {
-                notesHeight =
-                    QFontMetricsF(notesFont, &device)
-                        .boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWrapAnywhere, lines.join(u'\n'))
-                        .height();
-                if (notesHeight <= (area.bottom() - y) / 3 || notesFont.pointSizeF() <= MinimumTablePoints)
-                    break;
-                notesFont.setPointSizeF(std::max(MinimumTablePoints, notesFont.pointSizeF() * 0.9));
-            }
-        }
+            if (notesColumn < row.size() && !row[notesColumn].empty())
+                lines << q(row.front()) + QStringLiteral("：") + q(row[notesColumn]);
+        // The table takes the page but for the notes at the least size (at
+        // most a third of it); where it needs more, the notes give way but
+        // for two lines, and then the customer's columns.
         const qreal gap = textMetrics.height() / 2;
-        layOutTable(
-            layout, device, report, QRectF(area.left(), y, area.width(), area.bottom() - y - notesHeight - gap));
-        const qreal tableBottom =
-            std::max_element(layout.cells.begin(), layout.cells.end(), [](const QRectF& a, const QRectF& b) {
-                return a.bottom() < b.bottom();
-            })->bottom();
-        if (!lines.isEmpty())
-            addParagraph(layout, device, lines.join(u'\n'), notesFont, area.left(), tableBottom + gap, area.width());
+        const QFontMetricsF least(fontOf(MinimumPoints), &device);
+        const qreal allNotes = lines.isEmpty()
+            ? 0
+            : std::min((area.bottom() - y) / 3,
+                least.boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWrapAnywhere, lines.join(u'\n')).height()
+                    + gap);
+        const qreal fewNotes = lines.isEmpty() ? 0 : least.height() * 2 + gap;
+        const QRectF room(area.left(), y, area.width(), area.bottom() - y);
+        TableLayout table(device, report);
+        table.fit(room.adjusted(0, 0, 0, -allNotes), room.adjusted(0, 0, 0, -fewNotes));
+        const qreal tableBottom = table.place(layout);
+        if (const QStringList leftOut = table.leftOut(); !leftOut.isEmpty())
+            lines.prepend(QStringLiteral("「%1」の列は、表に入りきらないため省きました（ファイルとコピーにあります）")
+                              .arg(leftOut.join(QStringLiteral("」「"))));
+        addNotes(
+            layout, device, lines, area.left(), tableBottom + gap, area.width(), area.bottom() - tableBottom - gap);
         return layout;
     }
     // The plan as a caption and a value a line, then the notes, then the charts.
@@ -195,10 +364,11 @@ MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport
     const qreal gap = textMetrics.height();
     const qreal planTop = y;
     for (const PlanItem& item : report.plan) {
+        layout.texts.push_back({q(item.caption), text, QRectF(area.left(), y, captionWidth, textMetrics.height()),
+            false, Qt::AlignLeft, false});
         layout.texts.push_back(
-            {q(item.caption), text, QRectF(area.left(), y, captionWidth, textMetrics.height()), false});
-        layout.texts.push_back(
-            {q(item.value), text, QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()), true});
+            {q(item.value), text, QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()), true,
+                Qt::AlignRight, false});
         y += textMetrics.height();
     }
     const qreal notesLeft = area.left() + captionWidth + valueWidth + gap * 3;
@@ -224,12 +394,8 @@ void paintPage(
         painter.drawRect(cell);
     for (const MonthsPageText& text : layout.texts) {
         painter.setFont(text.font);
-        const bool right =
-            text.figure && !text.text.isEmpty() && (text.text.front().isDigit() || text.text.front() == u'-');
         painter.drawText(text.box,
-            text.figure ? (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip
-                        : Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,
-            text.text);
+            int(text.alignment | Qt::AlignTop) | (text.wraps ? Qt::TextWrapAnywhere : Qt::TextDontClip), text.text);
     }
     if (page == 1) {
         const QFont font = fontOf(TextPoints);

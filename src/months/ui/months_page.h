@@ -19,6 +19,8 @@ struct MonthsPageText {
     QFont font;
     QRectF box;
     bool figure = false; // a cell of the table or a value of the plan: one line, whole
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool wraps = true; // within its box; else its lines as they are, each whole
 };
 
 // A page as it is drawn, in the device's units.
@@ -32,9 +34,12 @@ struct MonthsPageLayout {
 inline constexpr int MonthsPageCount = 2;
 
 // The pages of the report, A4 landscape or whatever the device is: first the
-// title, what the plan was worked out for and the table of months, each cell
-// whole on one line (the table is set smaller until it fits the page); then
-// the plan, the notes and the two charts.
+// title, what the plan was worked out for, the table of months and the
+// months' notes under it; then the plan, its notes and the two charts. The
+// table is set smaller until it fits the page, down to 7 pt, each figure
+// whole on one line and each heading broken between words only; the months'
+// labels and the customer's own columns then wrap, and those of the
+// customer's too wide even so are left out, with a note that says so.
 MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport& report, int page);
 
 // Draws one page so laid out.

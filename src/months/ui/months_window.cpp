@@ -1,5 +1,6 @@
 #include "months/ui/months_window.h"
 
+#include "batch/csv.h"
 #include "batch/encoding.h"
 #include "batch/input.h"
 #include "batch/messages.h"
@@ -10,6 +11,7 @@
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
 #include "months/ui/months_page.h"
+#include "months/ui/months_table.h"
 #include "program/calculation.h"
 #include "program/version.h"
 #include "sc/captions.h"
@@ -34,7 +36,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTableWidget>
@@ -57,6 +58,21 @@ std::string s(const QString& text)
 }
 
 const QString FileFilter = QStringLiteral("CSV (*.csv)");
+
+// The types of file the save dialog offers: the encodings a file is written in.
+struct FileType {
+    batch::Encoding encoding;
+    QString filter;
+};
+const std::array<FileType, 3>& fileTypes()
+{
+    static const std::array<FileType, 3> types{{
+        {batch::Encoding::Utf8WithBom, QStringLiteral("CSV UTF-8 BOM付き (*.csv)")},
+        {batch::Encoding::Utf8, QStringLiteral("CSV UTF-8 (*.csv)")},
+        {batch::Encoding::Cp932, QStringLiteral("CSV Shift_JIS (*.csv)")},
+    }};
+    return types;
+}
 
 // A file's bytes as the batch's readers take them.
 class BytesSource final : public batch::ByteSource {
@@ -97,6 +113,7 @@ public:
     {
         setMinimumHeight(220);
         setAccessibleName(QStringLiteral("グラフ：請求上の力率と必要容量"));
+        setFocusPolicy(Qt::StrongFocus); // for its menu (the menu key): PDF, print, copy
     }
 
 protected:
@@ -104,6 +121,10 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().highlight().color(), 0, Qt::DotLine));
+            painter.drawRect(QRectF(rect()).adjusted(1, 1, -2, -2));
+        }
         const QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);
         const qreal half = (area.width() - 16) / 2;
         paintPowerFactorChart(painter, QRectF(area.left(), area.top(), half, area.height()), result_, font());
@@ -117,65 +138,6 @@ private:
 namespace {
 
 constexpr int InputColumns = int(FieldCount);
-
-// The table of months: Delete clears the cells chosen, Ctrl+V pastes a block.
-class MonthsTable : public QTableWidget {
-public:
-    MonthsTable(std::function<void()> paste, std::function<void()> clear, QWidget* parent)
-        : QTableWidget(parent)
-        , paste_(std::move(paste))
-        , clear_(std::move(clear))
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->matches(QKeySequence::Paste)) {
-            paste_();
-            return;
-        }
-        if (event->matches(QKeySequence::Copy)) {
-            copySelection();
-            return;
-        }
-        if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
-            clear_();
-            return;
-        }
-        QTableWidget::keyPressEvent(event);
-    }
-
-private:
-    // The cells chosen, as a spreadsheet takes them: a line a row, a tab
-    // between cells, from the top left of the selection to its bottom right.
-    void copySelection() const
-    {
-        const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-        if (ranges.isEmpty())
-            return;
-        int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
-        for (const QTableWidgetSelectionRange& range : ranges) {
-            top = std::min(top, range.topRow());
-            bottom = std::max(bottom, range.bottomRow());
-            left = std::min(left, range.leftColumn());
-            right = std::max(right, range.rightColumn());
-        }
-        QStringList lines;
-        for (int row = top; row <= bottom; ++row) {
-            QStringList cells;
-            for (int column = left; column <= right; ++column) {
-                const QTableWidgetItem* cell = item(row, column);
-                cells << (cell && cell->isSelected() ? cell->text() : QString());
-            }
-            lines << cells.join(u'\t');
-        }
-        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
-    }
-
-    std::function<void()> paste_;
-    std::function<void()> clear_;
-};
 
 } // namespace
 
@@ -206,13 +168,17 @@ MonthsWindow::MonthsWindow(forms::DesktopService& desktop, forms::MessageBoxServ
     plan_->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
     plan_->verticalHeader()->hide();
     plan_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    plan_->setTabKeyNavigation(false);
     plan_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notes_ = new QLabel(central);
     notes_->setObjectName(QStringLiteral("lblNotes"));
     notes_->setWordWrap(true);
+    // Reached with Tab, and read by its text: the notes themselves.
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    notes_->setAccessibleName(QStringLiteral("注意"));
+    notes_->setFocusPolicy(Qt::StrongFocus);
+    notes_->setAccessibleDescription(q(PlanNoteCaption));
     charts_ = new ChartsView(result_, central);
+    charts_->setObjectName(QStringLiteral("chtMonths"));
 
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QHBoxLayout(lower);
@@ -299,8 +265,7 @@ void MonthsWindow::buildMenus()
         return action;
     };
     add(file, QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] {
-        if (isModified()
-            && desktop_.askToSave(this, QStringLiteral("変更を保存しますか？")) == forms::SaveAnswer::Cancel)
+        if (!changesSettled())
             return;
         const QString path = desktop_.openFileName(this, QStringLiteral("開く"), proposedFolder(), FileFilter);
         if (!path.isEmpty())
@@ -351,27 +316,48 @@ void MonthsWindow::setTarget(const QString& target)
 
 Sheet MonthsWindow::sheet() const
 {
-    Sheet sheet = standardSheet(otherHeadings_);
+    Sheet sheet = layout_;
+    const auto typed = [this](int row, int column) {
+        const QTableWidgetItem* item = table_->item(row, column);
+        return item ? s(item->text()) : std::string();
+    };
+    const auto given = [this](int row, int column) {
+        const QTableWidgetItem* item = table_->item(row, column);
+        return item && !item->text().trimmed().isEmpty();
+    };
     const int width = typedColumns();
     int last = -1;
     for (int row = 0; row < table_->rowCount(); ++row)
         for (int column = 0; column < width; ++column)
-            if (const QTableWidgetItem* item = table_->item(row, column); item && !item->text().trimmed().isEmpty())
+            if (given(row, column))
                 last = row;
+    // A figure typed where the file has no column for it: a column under the
+    // window's heading, after the file's.
+    for (std::size_t field = 0; field < FieldCount; ++field) {
+        if (sheet.columns[field])
+            continue;
+        for (int row = 0; row <= last; ++row)
+            if (given(row, int(field))) {
+                sheet.columns[field] = sheet.headings.size();
+                sheet.headings.emplace_back(FieldHeadings[field]);
+                break;
+            }
+    }
     for (int row = 0; row <= last; ++row) {
-        std::vector<std::string> fields;
-        for (int column = 0; column < width; ++column) {
-            const QTableWidgetItem* item = table_->item(row, column);
-            fields.push_back(item ? s(item->text()) : std::string());
-        }
+        std::vector<std::string> fields(sheet.headings.size());
+        for (std::size_t field = 0; field < FieldCount; ++field)
+            if (sheet.columns[field])
+                fields[*sheet.columns[field]] = typed(row, int(field));
+        for (std::size_t other = 0; other < otherColumns_.size(); ++other)
+            fields[otherColumns_[other]] = typed(row, InputColumns + int(other));
         sheet.rows.push_back(std::move(fields));
     }
     sheet.customer = s(customer_->text());
     sheet.site = s(site_->text());
     sheet.person = s(person_->text());
     sheet.settings.target = s(target_->text());
-    if (frequency_->checkedId() >= 0)
-        sheet.settings.frequency = Frequency(frequency_->checkedId());
+    sheet.settings.frequency =
+        frequency_->checkedId() >= 0 ? std::optional(Frequency(frequency_->checkedId())) : std::nullopt;
     sheet.settings.rule.kind = TariffRule::Kind(rule_->currentIndex());
     sheet.settings.rule.basis = s(basis_->text());
     sheet.settings.rule.step = s(step_->text());
@@ -397,33 +383,32 @@ void MonthsWindow::edited()
 void MonthsWindow::showSheet(const Sheet& sheet)
 {
     showing_ = true;
-    otherHeadings_.clear();
-    std::vector<std::size_t> otherColumns;
+    layout_ = sheet;
+    layout_.rows.clear();
+    otherColumns_.clear();
     for (std::size_t column = 0; column < sheet.headings.size(); ++column)
         if (std::find(sheet.columns.begin(), sheet.columns.end(), std::optional<std::size_t>(column))
-            == sheet.columns.end()) {
-            otherHeadings_.push_back(sheet.headings[column]);
-            otherColumns.push_back(column);
-        }
+            == sheet.columns.end())
+            otherColumns_.push_back(column);
     QStringList headings;
     for (const std::string_view heading : FieldHeadings)
         headings << q(heading);
-    for (const std::string& heading : otherHeadings_)
-        headings << q(heading);
+    for (const std::size_t column : otherColumns_)
+        headings << q(sheet.headings[column]);
     for (const std::string_view heading : ComputedHeadings)
         headings << q(heading);
     headings << q(BasicChargeHeading);
     table_->clear();
     table_->setColumnCount(int(headings.size()));
     table_->setHorizontalHeaderLabels(headings);
-    table_->setRowCount(int(std::max<std::size_t>(12, std::min(MaxMonths, sheet.rows.size() + 1))));
+    table_->setRowCount(int(std::max<std::size_t>(12, std::min(MaxRows, sheet.rows.size() + 1))));
     completeRows();
     for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
         for (std::size_t field = 0; field < FieldCount; ++field)
             if (sheet.columns[field] && *sheet.columns[field] < sheet.rows[row].size())
                 table_->item(int(row), int(field))->setText(q(sheet.rows[row][*sheet.columns[field]]));
-        for (std::size_t other = 0; other < otherColumns.size(); ++other)
-            table_->item(int(row), InputColumns + int(other))->setText(q(sheet.rows[row][otherColumns[other]]));
+        for (std::size_t other = 0; other < otherColumns_.size(); ++other)
+            table_->item(int(row), InputColumns + int(other))->setText(q(sheet.rows[row][otherColumns_[other]]));
     }
     customer_->setText(q(sheet.customer));
     site_->setText(q(sheet.site));
@@ -448,7 +433,7 @@ void MonthsWindow::showSheet(const Sheet& sheet)
 
 int MonthsWindow::typedColumns() const
 {
-    return InputColumns + int(otherHeadings_.size());
+    return InputColumns + int(otherColumns_.size());
 }
 
 void MonthsWindow::completeRows()
@@ -484,8 +469,7 @@ void MonthsWindow::recompute()
         table_->item(row, first + int(ComputedCount))->setText(month ? q(month->basicCharge) : QString());
     }
     // Room for the next month.
-    if (!current.rows.empty() && int(current.rows.size()) == table_->rowCount()
-        && table_->rowCount() < int(MaxMonths)) {
+    if (!current.rows.empty() && int(current.rows.size()) == table_->rowCount() && table_->rowCount() < int(MaxRows)) {
         const int row = table_->rowCount();
         table_->insertRow(row);
         completeRows();
@@ -510,15 +494,22 @@ void MonthsWindow::recompute()
 
 void MonthsWindow::paste()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        return;
+    // Cells as a spreadsheet copies them: a tab between them, a line a row, a
+    // cell with a tab, a quote or a line break in quotes.
+    batch::CsvReader reader('\t');
+    reader.feed(s(QGuiApplication::clipboard()->text()));
+    reader.finish();
     std::vector<QStringList> cells;
-    for (const QString& line : lines)
-        cells.push_back(line.split(u'\t'));
+    for (const batch::CsvRecord& record : reader.records()) {
+        QStringList line;
+        for (const std::string& field : record.fields)
+            line << q(field);
+        cells.push_back(line);
+    }
+    while (!cells.empty() && cells.back() == QStringList{QString()})
+        cells.pop_back();
+    if (cells.empty())
+        return;
     // A first line of headings places each column under the heading it names.
     std::vector<std::optional<int>> columns;
     bool headed = false;
@@ -539,7 +530,7 @@ void MonthsWindow::paste()
         for (int at = 0; at < widest; ++at)
             columns.push_back(column + at);
     }
-    if (std::size_t(row) + cells.size() > MaxMonths) {
+    if (std::size_t(row) + cells.size() > MaxRows) {
         messages_.show(q(TooManyMonthsNote));
         return;
     }
@@ -591,16 +582,24 @@ bool MonthsWindow::openFile(const QString& path)
     return true;
 }
 
-bool MonthsWindow::writeFile(const QString& path)
+bool MonthsWindow::writeFile(const QString& path, batch::Encoding encoding)
 {
-    const std::string text = std::string(batch::Bom) + sheetText(sheet(), result_);
+    const batch::EncodedText text = batch::encodeText(sheetText(sheet(), result_), encoding);
+    if (text.firstReplaced) {
+        messages_.show(QStringLiteral("「%1」（%2 行目）は Shift_JIS で書けない文字のため、保存していません。"
+                                      "「名前を付けて保存」で CSV UTF-8 を選べば保存できます")
+                           .arg(q(text.firstReplaced->character))
+                           .arg(text.firstReplaced->line));
+        return false;
+    }
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly)
-        && file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
+        && file.write(text.bytes.data(), qint64(text.bytes.size())) == qint64(text.bytes.size()) && file.commit();
     if (!written) {
         messages_.show(QStringLiteral("保存できませんでした：%1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    layout_.encoding = encoding;
     path_ = path;
     modified_ = false;
     setWindowModified(false);
@@ -611,7 +610,7 @@ bool MonthsWindow::writeFile(const QString& path)
 
 bool MonthsWindow::save()
 {
-    return path_.isEmpty() ? saveAs() : writeFile(path_);
+    return path_.isEmpty() ? saveAs() : writeFile(path_, layout_.encoding);
 }
 
 bool MonthsWindow::saveAs()
@@ -622,8 +621,18 @@ bool MonthsWindow::saveAs()
                       ? QStringLiteral("月別の力率.csv")
                       : customer_->text().trimmed() + QStringLiteral("_月別の力率.csv"))
         : path_;
-    const QString path = desktop_.saveFileName(this, QStringLiteral("名前を付けて保存"), proposed, FileFilter);
-    return !path.isEmpty() && writeFile(path);
+    QStringList filters;
+    QString chosen;
+    for (const FileType& type : fileTypes()) {
+        filters << type.filter;
+        if (type.encoding == layout_.encoding)
+            chosen = type.filter;
+    }
+    const QString path = desktop_.saveFileNameAndType(
+        this, QStringLiteral("名前を付けて保存"), proposed, filters.join(QStringLiteral(";;")), chosen);
+    const auto type = std::find_if(
+        fileTypes().begin(), fileTypes().end(), [&chosen](const FileType& each) { return each.filter == chosen; });
+    return !path.isEmpty() && writeFile(path, type != fileTypes().end() ? type->encoding : layout_.encoding);
 }
 
 QString MonthsWindow::proposedFolder() const
@@ -669,24 +678,27 @@ void MonthsWindow::print()
     forms::print(desktop_, messages_, this, [&](QPaintDevice& printer) { paintMonthsPages(printer, report, result_); });
 }
 
+bool MonthsWindow::changesSettled()
+{
+    if (!modified_)
+        return true;
+    switch (desktop_.askToSave(this, QStringLiteral("変更を保存しますか？"))) {
+    case forms::SaveAnswer::Save:
+        return save();
+    case forms::SaveAnswer::Discard:
+        return true;
+    case forms::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void MonthsWindow::closeEvent(QCloseEvent* event)
 {
-    if (modified_) {
-        switch (desktop_.askToSave(this, QStringLiteral("変更を保存しますか？"))) {
-        case forms::SaveAnswer::Save:
-            if (!save()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case forms::SaveAnswer::Discard:
-            break;
-        case forms::SaveAnswer::Cancel:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (changesSettled())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace kandelo::months

@@ -43,6 +43,8 @@ public:
     void setTarget(const QString& target);
     // Opens a customer's file; says why in a message when it cannot.
     bool openFile(const QString& path);
+    // Saves in the encoding the file was read in (UTF-8 with a byte-order
+    // mark for a new one); 名前を付けて保存 offers the encodings as types of file.
     bool save();
     bool saveAs();
 
@@ -71,7 +73,11 @@ private:
     void showSheet(const Sheet& sheet);
     void paste();
     void deleteSelection();
-    bool writeFile(const QString& path);
+    // Writes the file in an encoding; a character it cannot hold is named
+    // before anything is written.
+    bool writeFile(const QString& path, batch::Encoding encoding);
+    // Unsaved changes asked about: true once they are saved or may go.
+    bool changesSettled();
     void updateTitle();
     MonthsReport currentReport() const;
     QString proposedFolder() const;
@@ -93,7 +99,8 @@ private:
     QTableWidget* plan_;
     QLabel* notes_;
     ChartsView* charts_;
-    std::vector<std::string> otherHeadings_; // the file's columns the months do not read, kept
+    Sheet layout_; // the file's headings, the columns of its figures and its encoding, without its rows
+    std::vector<std::size_t> otherColumns_; // the file's columns the months do not read, kept in its order
     MonthsResult result_;
     QString path_;
     QDateTime calculatedAt_;
