@@ -20,6 +20,7 @@ declare -A below=(
     [report]="calculation input sc pf program core"
     [batch]="calculation input sc pf program core"
     [months]="report batch calculation input sc pf program core"
+    [interval]="months report batch calculation input sc pf program core"
     [batch_io]="months report batch calculation input sc pf program core"
     [forms_ui]="forms core"
     [program_ui]="forms_ui forms program core"
