@@ -170,7 +170,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     result.slotMinutes = data.slotMinutes;
     result.hasReactive = data.hasReactive;
     const int length = data.slotMinutes;
-    if (data.slots.empty() || length <= 0)
+    if (data.recorded.empty() || length <= 0)
         return result;
 
     const Typed installed = readSetting(settings.installed, InstalledCaption, 0, false, std::nullopt, false, 6);
@@ -226,11 +226,11 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         return static_cast<std::size_t>(key - result.months.front().key);
     };
 
-    for (const Slot& slot : data.slots) {
+    for (const Slot& slot : data.recorded) {
         const std::size_t at = monthFor(slot.start);
         MonthResult& month = result.months[at];
         Sums& sum = sums[at];
-        ++month.slots;
+        ++month.recorded;
         month.active += slot.active;
         month.lag += slot.lag;
         if (inBilledPeriod(slot.start)) {
@@ -264,9 +264,9 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     }
 
     // Missing slots, month by month.
-    for (std::size_t at = 1; at < data.slots.size(); ++at) {
-        Minute from = data.slots[at - 1].start + length;
-        const Minute to = data.slots[at].start;
+    for (std::size_t at = 1; at < data.recorded.size(); ++at) {
+        Minute from = data.recorded[at - 1].start + length;
+        const Minute to = data.recorded[at].start;
         while (from < to) {
             const MonthKey key = months.keyOf(from);
             const Minute end = std::min(to, months.startOf(key + 1));
@@ -281,8 +281,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         MonthResult& month = result.months[at];
         const Sums& sum = sums[at];
         month.label = monthLabel(month.key);
-        month.startsLate = at == 0 && data.slots.front().start > months.startOf(month.key);
-        month.endsEarly = at + 1 == result.months.size() && data.slots.back().start + length < months.startOf(month.key + 1);
+        month.startsLate = at == 0 && data.recorded.front().start > months.startOf(month.key);
+        month.endsEarly = at + 1 == result.months.size() && data.recorded.back().start + length < months.startOf(month.key + 1);
         if (data.hasReactive) {
             month.billedPf = wholePercent(Uint128(month.billedActive), Uint128(month.billedLag));
             month.allDayPf = wholePercent(Uint128(month.active), Uint128(month.lag));
@@ -295,7 +295,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         if (sum.lightSlots > 0)
             month.lightLoadKw = roundedText(sum.light, Uint128(dataUnit) * sum.lightSlots, PowerDecimals);
 
-        if (month.slots == 0)
+        if (month.recorded == 0)
             month.notes.emplace_back(NoSlotNote);
         if (month.missing > 0)
             month.notes.emplace_back(MissingNote);
@@ -321,7 +321,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         auto& cells = month.cells;
         const auto cell = [&cells](MonthColumn column) -> std::string& { return cells[static_cast<std::size_t>(column)]; };
         cell(MonthColumn::Label) = month.label;
-        cell(MonthColumn::Slots) = countText(month.slots);
+        cell(MonthColumn::Slots) = countText(month.recorded);
         cell(MonthColumn::Missing) = countText(month.missing);
         cell(MonthColumn::Active) = kwh(month.active);
         cell(MonthColumn::BilledActive) = kwh(month.billedActive);
@@ -457,7 +457,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
             total[row].assign(columns, 0);
             count[row].assign(columns, 0);
         }
-        for (const Slot& slot : data.slots) {
+        for (const Slot& slot : data.recorded) {
             const int day = dayOfMinute(slot.start);
             const std::size_t row = isHoliday(day) ? 7 : static_cast<std::size_t>((weekdayOf(day) + 6) % 7);
             const auto column = static_cast<std::size_t>(minuteOfDay(slot.start) / map.columnMinutes);

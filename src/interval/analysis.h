@@ -42,7 +42,7 @@ struct AnalysisSettings {
 struct MonthResult {
     MonthKey key = 0;
     std::string label;
-    std::size_t slots = 0;
+    std::size_t recorded = 0; // slots
     std::size_t missing = 0;
     bool startsLate = false, endsEarly = false; // the file begins or ends within the month
     // Sums of the slots' counts (IntervalData::decimals of kW·min).

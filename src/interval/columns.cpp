@@ -140,7 +140,7 @@ std::optional<SlotHeading> slotHeadingOf(std::string_view typed)
         return slot;
     }
     const auto to = readTime(text);
-    if (!to || *to == 0 || text.find(':') == std::string_view::npos)
+    if (!to || text.find(':') == std::string_view::npos)
         return std::nullopt;
     slot.to = *to;
     return slot;

@@ -44,10 +44,11 @@ std::optional<NamedColumn> columnNamed(std::string_view heading);
 
 // A column of the utility's one-row-a-day form: the slot it holds, from the
 // heading "0:00～0:30" (the wave dash also as 〜 or ~), with or without
-// "(kWh)", or "(kW)" for the demand; or the end time alone, "0:30" … "24:00".
+// "(kWh)", or "(kW)" for the demand; or a time alone, the slot's end ("0:30"
+// … "24:00") or, in a file that marks the start, its start.
 struct SlotHeading {
-    std::optional<int> from; // minute of the day; nothing when only the end is named
-    int to = 0;
+    std::optional<int> from; // minute of the day; nothing when a time alone is named
+    int to = 0;              // the time alone
     Quantity quantity = Quantity::Energy;
 };
 std::optional<SlotHeading> slotHeadingOf(std::string_view heading);

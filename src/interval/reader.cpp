@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <span>
 
 namespace kandelo::interval {
 
@@ -31,7 +32,7 @@ struct Layout {
     FileForm form = FileForm::Long;
     std::optional<std::size_t> dateTime, date, time;
     std::optional<FigureColumn> active, reactive, lag, lead;
-    std::vector<SlotColumn> slots; // the daily form's
+    std::vector<SlotColumn> slotColumns; // the daily form's
     int dailyMinutes = 0;
     Quantity quantity = Quantity::Energy;
     int dailyUnitDecimals = 0;
@@ -46,6 +47,14 @@ bool isBlank(const std::vector<std::string>& fields)
 std::string_view fieldAt(const batch::CsvRecord& record, std::size_t column)
 {
     return column < record.fields.size() ? std::string_view(record.fields[column]) : std::string_view();
+}
+
+// A row that begins with a date: data, below whatever heading it has.
+bool isDataRow(const std::vector<std::string>& fields)
+{
+    const auto first = std::find_if(
+        fields.begin(), fields.end(), [](const std::string& field) { return !core::trimmedBlanks(field).empty(); });
+    return first != fields.end() && readStamp(*first).date.wellFormed;
 }
 
 bool dividesAnHour(int minutes)
@@ -65,7 +74,9 @@ private:
     void readDaily(const batch::CsvRecord& record);
     std::optional<int> dayOf(const batch::CsvRecord& record, std::size_t column);
     std::optional<Scaled> figure(const batch::CsvRecord& record, const FigureColumn& column);
-    std::optional<std::int64_t> count(const batch::CsvRecord& record, std::size_t column, Scaled figure);
+    std::optional<Scaled> normalized(const batch::CsvRecord& record, std::size_t column, Scaled figure);
+    bool counts(const batch::CsvRecord& record, std::span<const std::size_t> columns, std::span<const Scaled> figures,
+        std::span<std::int64_t> out);
     bool raiseDecimals(int decimals);
     void problem(Problem::Kind kind, std::size_t line, std::size_t column, std::string text);
     std::string headingOf(std::size_t column) const;
@@ -74,6 +85,7 @@ private:
     Scaled multiplier_{1, 0};
     std::optional<Layout> layout_;
     std::vector<std::string> candidate_; // the last row before the data, for a heading not understood
+    bool dataSeen_ = false;
     IntervalData data_;
     std::vector<Slot> pending_; // a row's slots until its figures are all read
 };
@@ -107,8 +119,11 @@ void Reader::take(std::vector<batch::CsvRecord>& records)
         if (isBlank(record.fields))
             continue;
         if (!layout_) {
-            if (!tryHeading(record))
-                candidate_ = record.fields;
+            if (!tryHeading(record) && !dataSeen_) {
+                dataSeen_ = isDataRow(record.fields);
+                if (!dataSeen_)
+                    candidate_ = record.fields;
+            }
             continue;
         }
         if (layout_->form == FileForm::Long)
@@ -266,7 +281,7 @@ bool Reader::tryHeading(const batch::CsvRecord& record)
                 throw ReadError(message::slotStartAtMidnightEnd(fields[column]), fields);
             if (from % *length != 0 || from + *length > MinutesADay)
                 throw ReadError(message::slotHeadingsUneven(), fields);
-            layout.slots.push_back({column, from});
+            layout.slotColumns.push_back({column, from});
             data_.columns.push_back({column, fields[column], {Role::Active, layout.quantity, 0}, false});
         }
         layout.dailyMinutes = *length;
@@ -328,43 +343,46 @@ void Reader::readLong(const batch::CsvRecord& record)
     }
 
     // Each figure read, then put at the file's decimals together.
-    struct Read {
-        const FigureColumn* column;
-        Scaled value;
-    };
-    std::array<std::optional<Read>, 4> read;
-    bool whole = true;
     const std::array<const std::optional<FigureColumn>*, 4> columns{
         &layout.active, &layout.reactive, &layout.lag, &layout.lead};
+    std::array<std::size_t, 4> places{};
+    std::array<Scaled, 4> figures{};
+    std::size_t count = 0;
+    std::array<std::size_t, 4> roles{}; // which of the four each figure is
+    bool whole = true;
     for (std::size_t at = 0; at < columns.size(); ++at) {
         if (!*columns[at])
             continue;
-        const auto value = figure(record, **columns[at]);
-        if (value)
-            read[at] = Read{&**columns[at], *value};
-        else
+        const FigureColumn& column = **columns[at];
+        const auto value = figure(record, column);
+        const auto scaled = value
+            ? normalized(record, column.column, {value->count, value->decimals + column.meaning.unitDecimals})
+            : std::nullopt;
+        if (!scaled) {
             whole = false;
+            continue;
+        }
+        places[count] = column.column;
+        figures[count] = *scaled;
+        roles[count++] = at;
     }
-    if (!whole || !stamp)
+    std::array<std::int64_t, 4> read{};
+    if (!whole || !stamp || !this->counts(record, {places.data(), count}, {figures.data(), count}, {read.data(), count}))
         return;
     std::array<std::int64_t, 4> counts{};
-    for (std::size_t at = 0; at < read.size(); ++at) {
-        if (!read[at])
-            continue;
-        const auto value = count(record, read[at]->column->column,
-            Scaled{read[at]->value.count, read[at]->value.decimals + read[at]->column->meaning.unitDecimals});
-        if (!value)
-            return;
-        counts[at] = *value;
-    }
+    for (std::size_t at = 0; at < count; ++at)
+        counts[roles[at]] = read[at];
     Slot slot{*stamp, static_cast<std::uint32_t>(record.line), counts[0], 0, 0};
     if (layout.reactive) {
-        (counts[1] >= 0 ? slot.lag : slot.lead) = counts[1] >= 0 ? counts[1] : -counts[1];
+        if (counts[1] >= 0)
+            slot.lag = counts[1];
+        else
+            slot.lead = -counts[1];
     } else {
         slot.lag = counts[2];
         slot.lead = counts[3] >= 0 ? counts[3] : -counts[3];
     }
-    data_.slots.push_back(slot);
+    data_.recorded.push_back(slot);
 }
 
 void Reader::readDaily(const batch::CsvRecord& record)
@@ -373,14 +391,13 @@ void Reader::readDaily(const batch::CsvRecord& record)
     const std::optional<int> day = dayOf(record, *layout.date);
     if (!day)
         return;
-    for (const SlotColumn& column : layout.slots) {
+    for (const SlotColumn& column : layout.slotColumns) {
         const auto value = figure(record, {column.column, {Role::Active, layout.quantity, 0}});
-        if (!value)
-            continue;
-        const auto counted = count(record, column.column, *value);
-        if (counted)
-            data_.slots.push_back(
-                {minuteOf(*day, column.from), static_cast<std::uint32_t>(record.line), *counted, 0, 0});
+        const auto scaled = value ? normalized(record, column.column, *value) : std::nullopt;
+        std::int64_t counted = 0;
+        if (scaled && counts(record, {&column.column, 1}, {&*scaled, 1}, {&counted, 1}))
+            data_.recorded.push_back(
+                {minuteOf(*day, column.from), static_cast<std::uint32_t>(record.line), counted, 0, 0});
     }
 }
 
@@ -406,9 +423,10 @@ std::optional<Scaled> Reader::figure(const batch::CsvRecord& record, const Figur
     return value;
 }
 
-// A figure, with its unit's decimals, as a count at the file's decimals
-// times the multiplier; nothing with the problem named when it cannot be held.
-std::optional<std::int64_t> Reader::count(const batch::CsvRecord& record, std::size_t column, Scaled figure)
+// A figure, with its unit's decimals, times the multiplier, without the
+// zeros that end its decimals; nothing with the problem named when it
+// cannot be held.
+std::optional<Scaled> Reader::normalized(const batch::CsvRecord& record, std::size_t column, Scaled figure)
 {
     auto value = product(figure.count, multiplier_.count);
     int decimals = figure.decimals + multiplier_.decimals;
@@ -416,15 +434,30 @@ std::optional<std::int64_t> Reader::count(const batch::CsvRecord& record, std::s
         *value /= 10;
         --decimals;
     }
-    if (value && decimals > data_.decimals && (decimals > MostDecimals || !raiseDecimals(decimals)))
-        value.reset();
-    if (value) {
-        const auto shiftedValue = shifted(*value, data_.decimals - decimals);
-        if (shiftedValue && *shiftedValue <= INT64_MAX && *shiftedValue >= -INT64_MAX)
-            return static_cast<std::int64_t>(*shiftedValue);
-    }
+    if (value && decimals <= MostDecimals)
+        return Scaled{*value, decimals};
     problem(Problem::Kind::TooLarge, record.line, column, "桁が多すぎて読めません");
     return std::nullopt;
+}
+
+// Figures of a row as counts at the file's decimals, raised for them when
+// they have more; nothing with the problem named when one cannot be held.
+bool Reader::counts(const batch::CsvRecord& record, std::span<const std::size_t> columns,
+    std::span<const Scaled> figures, std::span<std::int64_t> out)
+{
+    int most = data_.decimals;
+    for (const Scaled& figure : figures)
+        most = std::max(most, figure.decimals);
+    const bool room = most == data_.decimals || raiseDecimals(most);
+    for (std::size_t at = 0; at < figures.size(); ++at) {
+        const auto value = room ? shifted(figures[at].count, data_.decimals - figures[at].decimals) : std::nullopt;
+        if (!value || *value > INT64_MAX || *value < -INT64_MAX) {
+            problem(Problem::Kind::TooLarge, record.line, columns[at], "桁が多すぎて読めません");
+            return false;
+        }
+        out[at] = static_cast<std::int64_t>(*value);
+    }
+    return true;
 }
 
 // Puts every count read so far at more decimals; false, changing nothing,
@@ -433,10 +466,10 @@ bool Reader::raiseDecimals(int decimals)
 {
     const auto power = static_cast<std::int64_t>(powerOfTen(decimals - data_.decimals));
     const std::int64_t most = INT64_MAX / power;
-    for (const Slot& slot : data_.slots)
+    for (const Slot& slot : data_.recorded)
         if (std::max({slot.active, slot.lag, slot.lead}) > most)
             return false;
-    for (Slot& slot : data_.slots) {
+    for (Slot& slot : data_.recorded) {
         slot.active *= power;
         slot.lag *= power;
         slot.lead *= power;
@@ -448,12 +481,30 @@ bool Reader::raiseDecimals(int decimals)
 IntervalData Reader::finish()
 {
     if (!layout_) {
-        if (!candidate_.empty())
+        if (dataSeen_ && !candidate_.empty())
             throw ReadError(message::noActiveColumn(candidate_), candidate_);
-        throw ReadError(message::noHeading());
+        throw ReadError(message::noHeading(), candidate_);
     }
-    std::vector<Slot>& slots = data_.slots;
+    std::vector<Slot>& slots = data_.recorded;
     std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.start < b.start; });
+
+    if (data_.form == FileForm::Long) {
+        // The slots' length: the most frequent step between two time stamps.
+        std::map<int, std::size_t> steps;
+        for (std::size_t at = 1; at < slots.size(); ++at)
+            if (slots[at].start != slots[at - 1].start)
+                ++steps[slots[at].start - slots[at - 1].start];
+        if (steps.empty())
+            throw ReadError(message::tooFewSlots(), data_.headings);
+        const auto most = std::max_element(steps.begin(), steps.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (!dividesAnHour(most->first))
+            throw ReadError(message::slotLength(most->first), data_.headings);
+        data_.slotMinutes = most->first;
+        if (settings_.mark == SlotMark::End)
+            for (Slot& slot : slots)
+                slot.start -= data_.slotMinutes;
+    }
 
     // A time stamp given twice: neither row is taken, and the slot is missing.
     std::vector<Slot> unique;
@@ -470,23 +521,6 @@ IntervalData Reader::finish()
         at = end;
     }
     slots = std::move(unique);
-
-    if (data_.form == FileForm::Long) {
-        // The slots' length: the most frequent step between two time stamps.
-        std::map<int, std::size_t> steps;
-        for (std::size_t at = 1; at < slots.size(); ++at)
-            ++steps[slots[at].start - slots[at - 1].start];
-        if (steps.empty())
-            throw ReadError(message::tooFewSlots(), data_.headings);
-        const auto most = std::max_element(steps.begin(), steps.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (!dividesAnHour(most->first))
-            throw ReadError(message::slotLength(most->first), data_.headings);
-        data_.slotMinutes = most->first;
-        if (settings_.mark == SlotMark::End)
-            for (Slot& slot : slots)
-                slot.start -= data_.slotMinutes;
-    }
 
     const int length = data_.slotMinutes;
     const std::int64_t toMinutes = data_.quantity == Quantity::Energy ? 60 : length;
