@@ -24,6 +24,13 @@ struct CsvRecord {
 // character.
 class CsvReader {
 public:
+    // A reader that keeps no records only follows the quotes, to find one
+    // never closed.
+    explicit CsvReader(bool keepRecords = true)
+        : keep_(keepRecords)
+    {
+    }
+
     // Takes the next piece of text. Complete records are then in records().
     void feed(std::string_view text);
     // The input has ended: a last record without a line break is completed.
@@ -49,6 +56,7 @@ private:
     bool fieldStarted_ = false;
     bool recordStarted_ = false;
     bool carriageReturn_ = false; // a CR ended the last record; an LF right after belongs to it
+    bool keep_ = true;
 };
 
 // One record as a line of CSV, ending in CR LF. A field is quoted when it

@@ -210,8 +210,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         Int128 worst = 0;
     };
     std::vector<Sums> sums;
-    const auto monthFor = [&](Minute start) -> std::size_t {
-        const MonthKey key = months.keyOf(start);
+    const auto monthFor = [&](MonthKey key) -> std::size_t {
         if (result.months.empty()) {
             result.months.push_back({});
             result.months.back().key = key;
@@ -226,8 +225,17 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         return static_cast<std::size_t>(key - result.months.front().key);
     };
 
+    // What the calendar says of a day, asked once a day.
+    int day = -1;
+    bool dayOff = false;
+    MonthKey dayKey = 0;
     for (const Slot& slot : data.recorded) {
-        const std::size_t at = monthFor(slot.start);
+        if (dayOfMinute(slot.start) != day) {
+            day = dayOfMinute(slot.start);
+            dayOff = calendar.isDayOff(day);
+            dayKey = months.keyOf(slot.start);
+        }
+        const std::size_t at = monthFor(dayKey);
         MonthResult& month = result.months[at];
         Sums& sum = sums[at];
         ++month.recorded;
@@ -240,7 +248,9 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         const auto hour = static_cast<std::size_t>(minuteOfDay(slot.start) / 60);
         sum.hourly[hour] += slot.active;
         ++sum.hourlySlots[hour];
-        const TimeKind kind = calendar.kindOf(slot.start);
+        const TimeKind kind = dayOff ? TimeKind::DayOff
+            : calendar.isNight(minuteOfDay(slot.start)) ? TimeKind::Night
+                                                        : TimeKind::Day;
         const bool light = kind != TimeKind::Day;
         if (light) {
             sum.light += slot.active;

@@ -41,11 +41,15 @@ TimeKind Calendar::kindOf(Minute start) const
 {
     if (isDayOff(dayOfMinute(start)))
         return TimeKind::DayOff;
-    const int hour = minuteOfDay(start) / 60;
+    return isNight(minuteOfDay(start)) ? TimeKind::Night : TimeKind::Day;
+}
+
+bool Calendar::isNight(int minute) const
+{
+    const int hour = minute / 60;
     const int from = settings_.nightFromHour;
     const int to = settings_.nightToHour;
-    const bool night = from <= to ? hour >= from && hour < to : hour >= from || hour < to;
-    return night ? TimeKind::Night : TimeKind::Day;
+    return from <= to ? hour >= from && hour < to : hour >= from || hour < to;
 }
 
 bool inBilledPeriod(Minute start)

@@ -33,6 +33,8 @@ public:
     explicit Calendar(const CalendarSettings& settings);
 
     bool isDayOff(int dayNumber) const;
+    // Whether a minute of a working day lies in its night.
+    bool isNight(int minuteOfDay) const;
     // The kind of the slot that begins at `start`; a slot lies within one hour.
     TimeKind kindOf(Minute start) const;
     bool isLightLoad(Minute start) const { return kindOf(start) != TimeKind::Day; }

@@ -105,7 +105,7 @@ DateText readDate(std::string_view text)
     } else {
         std::string_view rest = text;
         const auto y = takeNumber(rest, 4);
-        if (!y || rest.empty() || (rest.front() != '/' && rest.front() != '-') || text.find_first_of("/-") != 4)
+        if (!y || rest.size() + 4 != text.size() || rest.empty() || (rest.front() != '/' && rest.front() != '-'))
             return {};
         const char separator = rest.front();
         rest.remove_prefix(1);
@@ -149,8 +149,10 @@ std::optional<int> readTime(std::string_view text)
 StampText readStamp(std::string_view text)
 {
     text = core::trimmedBlanks(text);
-    std::size_t split = text.find_first_of(" T");
-    if (split == std::string_view::npos)
+    std::size_t split = 0;
+    while (split < text.size() && text[split] != ' ' && text[split] != 'T')
+        ++split;
+    if (split == text.size())
         return {readDate(text), false, std::nullopt};
     StampText stamp{readDate(text.substr(0, split)), true, std::nullopt};
     stamp.minuteOfDay = readTime(text.substr(split + 1));

@@ -28,6 +28,7 @@ declare -A below=(
     [pf_ui]="program_ui forms_ui forms calculation input sc pf program core"
     [sc_ui]="program_ui forms_ui forms calculation input sc pf program core"
     [months_ui]="forms_ui forms months report batch calculation input sc pf program core"
+    [interval_ui]="interval months report batch calculation input sc pf program core"
     [report_ui]="report pf_ui program_ui forms_ui forms calculation input sc pf program core"
     [app]="months_ui report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms batch_io months batch calculation input sc pf program core"
 )
@@ -43,6 +44,7 @@ layer_of_source() {
         sc/ui/*) echo sc_ui ;;
         report/ui/*) echo report_ui ;;
         months/ui/*) echo months_ui ;;
+        interval/ui/*) echo interval_ui ;;
         batch/io/*) echo batch_io ;;
         *) echo "${path%%/*}" ;;
     esac
