@@ -34,18 +34,23 @@ struct Typed {
     std::optional<std::string> problem;
 };
 
-// `above`: the least is excluded; `below`: the most, if any, is excluded.
-Typed readSetting(std::string_view typed, std::string_view caption, double least, bool above,
-    std::optional<double> most, bool below, int mostDecimals)
+// A figure typed, of at most `mostDecimals` decimals, from `least` (excluded
+// when `above`) up to `most` (excluded when `below`), decided on its exact value.
+Typed readSetting(std::string_view typed, std::string_view caption, int least, bool above, std::optional<int> most,
+    bool below, int mostDecimals)
 {
     if (core::trimmedBlanks(typed).empty())
         return {};
     const auto value = readScaled(typed);
-    const auto wrong = [&](std::string_view what) { return Typed{std::nullopt, std::string(caption) + "：" + std::string(what)}; };
+    const auto wrong = [&](std::string_view what) {
+        return Typed{std::nullopt, std::string(caption) + "：" + std::string(what)};
+    };
     if (!value || value->decimals > mostDecimals)
         return wrong("半角数字を入力してください");
-    const double x = double(value->count) / double(powerOfTen(value->decimals));
-    if (x < least || (above && x == least) || (most && (x > *most || (below && x == *most))))
+    const auto scaled = [&value](int bound) { return Int128(bound) * Int128(powerOfTen(value->decimals)); };
+    const Int128 count = value->count;
+    if (count < scaled(least) || (above && count == scaled(least))
+        || (most && (count > scaled(*most) || (below && count == scaled(*most)))))
         return wrong("範囲外の値です");
     return {value, std::nullopt};
 }

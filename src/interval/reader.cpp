@@ -85,6 +85,7 @@ private:
     Scaled multiplier_{1, 0};
     std::optional<Layout> layout_;
     std::vector<std::string> candidate_; // the last row before the data, for a heading not understood
+    std::vector<std::string> stampedCandidate_;
     bool dataSeen_ = false;
     IntervalData data_;
     std::vector<Slot> pending_; // a row's slots until its figures are all read
@@ -168,8 +169,8 @@ bool Reader::tryHeading(const batch::CsvRecord& record)
     const bool stamped = has(Role::DateTime) || (has(Role::Date) && has(Role::Time));
     const bool daily = has(Role::Date) && !has(Role::Time) && !has(Role::DateTime) && !slotHeadings.empty();
     if (!(stamped && has(Role::Active)) && !daily) {
-        if (stamped)
-            throw ReadError(message::noActiveColumn(fields), fields);
+        if (stamped && !dataSeen_)
+            stampedCandidate_ = fields; // a heading with a time stamp, its figures unknown
         return false;
     }
     for (std::size_t at = 0; at < assignedFound.size(); ++at)
@@ -481,6 +482,8 @@ bool Reader::raiseDecimals(int decimals)
 IntervalData Reader::finish()
 {
     if (!layout_) {
+        if (!stampedCandidate_.empty())
+            throw ReadError(message::noActiveColumn(stampedCandidate_), stampedCandidate_);
         if (dataSeen_ && !candidate_.empty())
             throw ReadError(message::noActiveColumn(candidate_), candidate_);
         throw ReadError(message::noHeading(), candidate_);

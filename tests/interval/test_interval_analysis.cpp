@@ -110,6 +110,8 @@ private slots:
     void meterReadingDay();
     void activeEnergyOnly();
     void commandLineText();
+    void settingsTypedWrong_data();
+    void settingsTypedWrong();
     void propertiesOverConstructedFiles();
 };
 
@@ -354,6 +356,35 @@ void TestIntervalAnalysis::commandLineText()
         QCOMPARE(records[5 + at].fields, plan[at]);
     QCOMPARE(records.back().fields[0], std::string("注意"));
     QVERIFY(text.ends_with("\r\n"));
+}
+
+void TestIntervalAnalysis::settingsTypedWrong_data()
+{
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("share");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("a capacitor of no number") << "５０" << "" << "設置中のコンデンサ（kvar）：半角数字を入力してください";
+    QTest::newRow("a negative capacitor") << "-10" << "" << "設置中のコンデンサ（kvar）：範囲外の値です";
+    QTest::newRow("every light-load slot allowed to lead") << "40" << "100" << "軽負荷時に進んでよいコマの割合（％）：範囲外の値です";
+    QTest::newRow("a share a hair below 100 is taken") << "40" << "99.999999" << "";
+}
+
+// A setting typed wrong is named and left out; the months are worked out all the same.
+void TestIntervalAnalysis::settingsTypedWrong()
+{
+    QFETCH(QString, installed);
+    QFETCH(QString, share);
+    QFETCH(QString, note);
+    AnalysisSettings settings;
+    settings.installed = installed.toStdString();
+    settings.allowedShare = share.toStdString();
+    settings.frequency = months::Frequency::Hz60;
+    const IntervalResult result = analyse(read(handWorkedWeek()), settings);
+    QCOMPARE(cell(result.months[0], MonthColumn::BilledPf), QStringLiteral("90"));
+    const bool named = std::find(result.notes.begin(), result.notes.end(), note.toStdString()) != result.notes.end();
+    QCOMPARE(named, !note.isEmpty());
+    if (note.isEmpty())
+        QCOMPARE(item(result, AllowedShareCaption), share);
 }
 
 // Over many files made at random: the slots and the missing ones add up to
