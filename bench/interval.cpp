@@ -8,8 +8,8 @@
 #include "interval/reader.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -93,9 +93,8 @@ int main(int argc, char* argv[])
             const long lag = (i / 600) % 3 == 0 ? 0 : 300 + i % 400;
             const long lead = lag == 0 ? 50 + i % 90 : 0;
             char line[96];
-            std::snprintf(line, sizeof line, "%s,%ld.%03ld,%ld.%03ld,%ld.%03ld\r\n",
-                interval::minuteText(end).c_str(), kwh / 1000, kwh % 1000, lag / 1000, lag % 1000, lead / 1000,
-                lead % 1000);
+            std::snprintf(line, sizeof line, "%s,%ld.%03ld,%ld.%03ld,%ld.%03ld\r\n", interval::minuteText(end).c_str(),
+                kwh / 1000, kwh % 1000, lag / 1000, lag % 1000, lead / 1000, lead % 1000);
             file << line;
         }
     }

@@ -181,9 +181,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     const Typed installed = readSetting(settings.installed, InstalledCaption, 0, false, std::nullopt, false, 6);
     const Typed typedSize = readSetting(settings.typedSize, CheckCapacityCaption, 0, true, std::nullopt, false, 6);
     const Typed share = readSetting(settings.allowedShare, AllowedShareCaption, 0, false, 100, true, 6);
-    const Typed assumed = data.hasReactive
-        ? Typed{}
-        : readSetting(settings.assumedPf, AssumedPfCaption, 0, true, 100, false, 4);
+    const Typed assumed =
+        data.hasReactive ? Typed{} : readSetting(settings.assumedPf, AssumedPfCaption, 0, true, 100, false, 4);
     for (const Typed* typed : {&installed, &typedSize, &share, &assumed})
         if (typed->problem)
             result.notes.push_back(*typed->problem);
@@ -253,7 +252,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         const auto hour = static_cast<std::size_t>(minuteOfDay(slot.start) / 60);
         sum.hourly[hour] += slot.active;
         ++sum.hourlySlots[hour];
-        const TimeKind kind = dayOff ? TimeKind::DayOff
+        const TimeKind kind = dayOff                    ? TimeKind::DayOff
             : calendar.isNight(minuteOfDay(slot.start)) ? TimeKind::Night
                                                         : TimeKind::Day;
         const bool light = kind != TimeKind::Day;
@@ -297,7 +296,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         const Sums& sum = sums[at];
         month.label = monthLabel(month.key);
         month.startsLate = at == 0 && data.recorded.front().start > months.startOf(month.key);
-        month.endsEarly = at + 1 == result.months.size() && data.recorded.back().start + length < months.startOf(month.key + 1);
+        month.endsEarly =
+            at + 1 == result.months.size() && data.recorded.back().start + length < months.startOf(month.key + 1);
         if (data.hasReactive) {
             month.billedPf = wholePercent(Uint128(month.billedActive), Uint128(month.billedLag));
             month.allDayPf = wholePercent(Uint128(month.active), Uint128(month.lag));
@@ -306,7 +306,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         }
         for (std::size_t hour = 0; hour < 24; ++hour)
             if (sum.hourlySlots[hour] > 0)
-                month.hourlyKw[hour] = roundedText(sum.hourly[hour], Uint128(dataUnit) * sum.hourlySlots[hour], PowerDecimals);
+                month.hourlyKw[hour] =
+                    roundedText(sum.hourly[hour], Uint128(dataUnit) * sum.hourlySlots[hour], PowerDecimals);
         if (sum.lightSlots > 0)
             month.lightLoadKw = roundedText(sum.light, Uint128(dataUnit) * sum.lightSlots, PowerDecimals);
 
@@ -318,8 +319,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
             month.notes.emplace_back(StartsLateNote);
         if (month.endsEarly)
             month.notes.emplace_back(EndsEarlyNote);
-        if (const auto typed = settings.bills.find(month.key); typed != settings.bills.end()
-            && !core::trimmedBlanks(typed->second).empty()) {
+        if (const auto typed = settings.bills.find(month.key);
+            typed != settings.bills.end() && !core::trimmedBlanks(typed->second).empty()) {
             month.bill = typed->second;
             const auto bill = readScaled(typed->second);
             if (!bill)
@@ -332,9 +333,12 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
             }
         }
 
-        const auto kwh = [&](Int128 count) { return roundedText(count, Uint128(60) * powerOfTen(data.decimals), PowerDecimals); };
+        const auto kwh = [&](Int128 count) {
+            return roundedText(count, Uint128(60) * powerOfTen(data.decimals), PowerDecimals);
+        };
         auto& cells = month.cells;
-        const auto cell = [&cells](MonthColumn column) -> std::string& { return cells[static_cast<std::size_t>(column)]; };
+        const auto cell = [&cells](
+                              MonthColumn column) -> std::string& { return cells[static_cast<std::size_t>(column)]; };
         cell(MonthColumn::Label) = month.label;
         cell(MonthColumn::Slots) = countText(month.recorded);
         cell(MonthColumn::Missing) = countText(month.missing);
@@ -375,10 +379,12 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         std::optional<Int128> worst;
         for (std::size_t k = 0; k < kinds.size(); ++k) {
             const std::vector<Int128>& values = kinds[k].values;
-            leading[k] = static_cast<std::size_t>(std::partition_point(values.begin(), values.end(),
-                                                      [&](Int128 v) { return model.leads(v, count); })
-                - values.begin());
-            if (leading[k] > 0 && (!worst || kinds[k].least < *worst || (kinds[k].least == *worst && kinds[k].leastAt < *c.worstLeadAt))) {
+            leading[k] = static_cast<std::size_t>(std::partition_point(values.begin(), values.end(), [&](Int128 v) {
+                return model.leads(v, count);
+            }) - values.begin());
+            if (leading[k] > 0
+                && (!worst || kinds[k].least < *worst
+                    || (kinds[k].least == *worst && kinds[k].leastAt < *c.worstLeadAt))) {
                 worst = kinds[k].least;
                 c.worstLeadAt = kinds[k].leastAt;
             }
@@ -390,7 +396,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
             c.share = roundedText(Int128(leading[1] + leading[2]) * 100, light.size(), ShareDecimals);
         if (worst) {
             c.worstLead = model.estimate()
-                ? roundedText(Int128(std::llround((double(count) / double(unit) - model.kvar(*worst)) * 100)), 100, PowerDecimals)
+                ? roundedText(
+                    Int128(std::llround((double(count) / double(unit) - model.kvar(*worst)) * 100)), 100, PowerDecimals)
                 : kvarText(count - *worst, unit);
         }
         c.canStay = allowed && leading[1] + leading[2] <= *allowed;
@@ -456,9 +463,11 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     if (checkable)
         result.notes.emplace_back(StayNote);
     for (const Problem& problem : data.problems)
-        result.notes.push_back(std::to_string(problem.line) + " 行目" + (problem.heading.empty() ? "" : "「" + problem.heading + "」") + "：" + problem.text);
+        result.notes.push_back(std::to_string(problem.line) + " 行目"
+            + (problem.heading.empty() ? "" : "「" + problem.heading + "」") + "：" + problem.text);
     if (data.problemCount > data.problems.size())
-        result.notes.push_back("ほかに " + countText(data.problemCount - data.problems.size()) + " 件の読めない値があります");
+        result.notes.push_back(
+            "ほかに " + countText(data.problemCount - data.problems.size()) + " 件の読めない値があります");
     result.anyProblem = result.anyProblem || data.problemCount > 0;
 
     // The reactive power as measured, by weekday and time of day.

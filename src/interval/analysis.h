@@ -30,13 +30,13 @@ std::string monthLabel(MonthKey key); // "2025年4月"
 // What the slots are worked out for, as typed.
 struct AnalysisSettings {
     CalendarSettings calendar;
-    int meterReadingDay = 1;                // 1: calendar months; 2 to 28: a month ends the day before it
-    std::map<MonthKey, std::string> bills;  // the bill's power factor (％) of a month, as typed
-    std::string installed;                  // the capacitor connected while the file was recorded (kvar); empty for 0
-    std::string typedSize;                  // another capacity to check (kvar)
+    int meterReadingDay = 1;               // 1: calendar months; 2 to 28: a month ends the day before it
+    std::map<MonthKey, std::string> bills; // the bill's power factor (％) of a month, as typed
+    std::string installed;                 // the capacitor connected while the file was recorded (kvar); empty for 0
+    std::string typedSize;                 // another capacity to check (kvar)
     std::optional<months::Frequency> frequency;
-    std::string allowedShare;               // of the light-load slots, that may lead (％); empty for 0
-    std::string assumedPf;                  // the light load's power factor (％), for active energy only
+    std::string allowedShare; // of the light-load slots, that may lead (％); empty for 0
+    std::string assumedPf;    // the light load's power factor (％), for active energy only
 };
 
 struct MonthResult {
@@ -53,10 +53,10 @@ struct MonthResult {
     std::optional<std::string> bill;        // as typed
     bool billDiffers = false;
     std::size_t leadingSlots = 0, lightLeadingSlots = 0;
-    std::optional<Minute> worstLeadAt;      // the slot that leads most
-    std::string worstLead;                  // its leading kvar
-    std::array<std::string, 24> hourlyKw;   // the average load of each hour of the day
-    std::string lightLoadKw;                // the average load at light load
+    std::optional<Minute> worstLeadAt;    // the slot that leads most
+    std::string worstLead;                // its leading kvar
+    std::array<std::string, 24> hourlyKw; // the average load of each hour of the day
+    std::string lightLoadKw;              // the average load at light load
     std::array<std::string, MonthColumnCount> cells;
     std::vector<std::string> notes;
 };
@@ -65,14 +65,14 @@ struct MonthResult {
 struct CapacityCheck {
     enum class Kind { Connected, Typed, Standard };
     Kind kind = Kind::Standard;
-    std::string capacity;                  // kvar
-    std::size_t leadingDay = 0;            // weekday daytime
-    std::size_t leadingNight = 0;          // the nights of working days
-    std::size_t leadingDayOff = 0;         // days off
-    std::string share;                     // of the light-load slots, in ％
-    std::string worstLead;                 // kvar, empty when none leads
+    std::string capacity;          // kvar
+    std::size_t leadingDay = 0;    // weekday daytime
+    std::size_t leadingNight = 0;  // the nights of working days
+    std::size_t leadingDayOff = 0; // days off
+    std::string share;             // of the light-load slots, in ％
+    std::string worstLead;         // kvar, empty when none leads
     std::optional<Minute> worstLeadAt;
-    bool canStay = false;                  // within the share allowed
+    bool canStay = false; // within the share allowed
 };
 
 // A figure of the plan: its caption and its value.
@@ -96,13 +96,13 @@ struct IntervalResult {
     std::vector<MonthResult> months;
     std::vector<CapacityCheck> checks;
     double installedKvar = 0;
-    std::optional<double> stayKvar;            // the capacity that can stay connected
+    std::optional<double> stayKvar; // the capacity that can stay connected
     std::optional<sc::StandardUnits> stay;
-    std::vector<double> lightLoadKvar;         // the load's own at light load, largest first
+    std::vector<double> lightLoadKvar; // the load's own at light load, largest first
     ReactiveMap reactiveMap;
-    std::vector<PlanItem> items;               // the plan, caption by caption
-    std::vector<std::string> notes;            // what is said besides, the bad inputs last
-    bool anyProblem = false;                   // a bad input, a missing slot, a bill that differs
+    std::vector<PlanItem> items;    // the plan, caption by caption
+    std::vector<std::string> notes; // what is said besides, the bad inputs last
+    bool anyProblem = false;        // a bad input, a missing slot, a bill that differs
 };
 
 // Works the slots out. Nothing raises: what cannot be worked out says why in

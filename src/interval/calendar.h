@@ -19,10 +19,10 @@ struct CalendarSettings {
     bool saturdays = true;
     bool sundays = true;
     bool holidays = true;
-    bool yearEnd = true;               // 12/29 to 1/3
-    std::vector<DayRange> ownDaysOff;  // お盆, a plant shutdown
-    int nightFromHour = 22;            // the night of a working day, from this hour …
-    int nightToHour = 8;               // … to this one, across midnight when later
+    bool yearEnd = true;              // 12/29 to 1/3
+    std::vector<DayRange> ownDaysOff; // お盆, a plant shutdown
+    int nightFromHour = 22;           // the night of a working day, from this hour …
+    int nightToHour = 8;              // … to this one, across midnight when later
 };
 
 // When a slot lies: in the day of a working day, in its night, or on a day off.

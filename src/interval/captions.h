@@ -13,17 +13,17 @@ inline constexpr std::string_view WindowTitle = "時間帯別の力率";
 
 // The columns of a month, in order.
 enum class MonthColumn : std::size_t {
-    Label,              // 年月
-    Slots,              // コマ数
-    Missing,            // 欠測のコマ数
-    Active,             // 有効電力量（kWh）
-    BilledActive,       // 力測有効電力量（kWh）
-    BilledLag,          // 力測無効電力量（kvarh）
-    BilledPf,           // 請求上の力率（％）
-    LeadingSlots,       // 進みのコマ数
-    LightLeadingSlots,  // 軽負荷時の進みのコマ数
-    WorstLead,          // 最大の進み（kvar）
-    Notes,              // 注意
+    Label,             // 年月
+    Slots,             // コマ数
+    Missing,           // 欠測のコマ数
+    Active,            // 有効電力量（kWh）
+    BilledActive,      // 力測有効電力量（kWh）
+    BilledLag,         // 力測無効電力量（kvarh）
+    BilledPf,          // 請求上の力率（％）
+    LeadingSlots,      // 進みのコマ数
+    LightLeadingSlots, // 軽負荷時の進みのコマ数
+    WorstLead,         // 最大の進み（kvar）
+    Notes,             // 注意
 };
 inline constexpr std::size_t MonthColumnCount = 11;
 inline constexpr std::array<std::string_view, MonthColumnCount> MonthHeadings{
@@ -72,17 +72,21 @@ inline constexpr std::string_view EndsEarlyNote = "月の途中までの記録�
 inline constexpr std::string_view NoSlotNote = "記録がありません";
 inline constexpr std::string_view BillDiffersNote =
     "と合いません：乗率、回路、コマの時刻の付け方（始まりか終わりか）、欠測がよくある原因です";
-inline constexpr std::string_view ActiveOnlyNote = "無効電力量のないファイルです：力率と進みは出せません（時間帯別の負荷と軽負荷時の電力のみ）";
+inline constexpr std::string_view ActiveOnlyNote =
+    "無効電力量のないファイルです：力率と進みは出せません（時間帯別の負荷と軽負荷時の電力のみ）";
 inline constexpr std::string_view EstimateNote =
     "無効電力量のないファイルのため、軽負荷時の無効電力は仮定した力率からの推定です：容量はすべて推定値です";
 inline constexpr std::string_view AssumeForEstimateNote =
     "無効電力量のないファイルです：軽負荷時の力率を仮定すれば、常時接続できる容量を推定します";
-inline constexpr std::string_view ChooseFrequencyNote = "周波数（50Hzか60Hz）を選ぶと、常時接続できる標準容量を出します";
+inline constexpr std::string_view ChooseFrequencyNote =
+    "周波数（50Hzか60Hz）を選ぶと、常時接続できる標準容量を出します";
 inline constexpr std::string_view NoLightLoadNote = "軽負荷のコマがないため、常時接続できる容量は出せません";
 inline constexpr std::string_view NothingStaysText = "なし";
 inline constexpr std::string_view RuleNote =
-    "請求上の力率は、8時～22時のコマの有効電力量と遅れ無効電力量（進みは数えません）の月の合計から、小数点以下第1位を四捨五入した整数％（100％まで）です";
+    "請求上の力率は、8時～22時のコマの有効電力量と遅れ無効電力量（進みは数えません）の月の合計から、小数点以下第1位を四"
+    "捨五入した整数％（100％まで）です";
 inline constexpr std::string_view StayNote =
-    "常時接続できる容量：軽負荷（夜間と休日）のどのコマでも進みにならない最大の標準容量（許した割合までの進みは認めます）。負荷の無効電力は、測った値に設置中のコンデンサを足したものです";
+    "常時接続できる容量：軽負荷（夜間と休日）のどのコマでも進みにならない最大の標準容量（許した割合までの進みは認めます"
+    "）。負荷の無効電力は、測った値に設置中のコンデンサを足したものです";
 
 } // namespace kandelo::interval

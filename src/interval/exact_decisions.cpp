@@ -68,7 +68,7 @@ std::optional<int> wholePercent(Uint128 p, Uint128 q)
     // that is 4·100²·P² ≥ (2k − 1)²·(P² + Q²).
     const Wide left = Wide::product(p, p).times(4 * 100 * 100);
     const Wide whole = Wide::product(p, p).plus(Wide::product(q, q));
-    int low = 0;   // always reached
+    int low = 0;    // always reached
     int high = 100; // the most there is
     while (low < high) {
         const int k = (low + high + 1) / 2;

@@ -73,10 +73,10 @@ struct IntervalData {
     std::vector<ColumnUse> columns;
     std::vector<int> circuits; // those the file has, when it has several
     std::optional<int> circuit;
-    std::vector<Slot> recorded; // in order of time, one for each slot recorded
-    std::vector<Problem> problems;  // the first MaxProblems, in order of line
-    std::size_t problemCount = 0;   // all of them
-    std::size_t missingSlots = 0;   // between the first and the last slot
+    std::vector<Slot> recorded;    // in order of time, one for each slot recorded
+    std::vector<Problem> problems; // the first MaxProblems, in order of line
+    std::size_t problemCount = 0;  // all of them
+    std::size_t missingSlots = 0;  // between the first and the last slot
 };
 
 inline constexpr std::size_t MaxProblems = 1000;

@@ -65,7 +65,8 @@ Text mixedQuantities()
 
 Text signedAndSplit()
 {
-    return {"無効電力量の列と遅れ・進みの列が両方あります", "the file has a signed reactive column and lag or lead columns"};
+    return {"無効電力量の列と遅れ・進みの列が両方あります",
+        "the file has a signed reactive column and lag or lead columns"};
 }
 
 Text leadWithoutLag()
@@ -74,8 +75,8 @@ Text leadWithoutLag()
         "the file has a leading reactive column without a lagging one"};
 }
 
-Text sameRoleTwice(std::size_t firstColumn, std::string_view firstHeading, std::size_t secondColumn,
-    std::string_view secondHeading)
+Text sameRoleTwice(
+    std::size_t firstColumn, std::string_view firstHeading, std::size_t secondColumn, std::string_view secondHeading)
 {
     return {number(firstColumn) + " 列目「" + str(firstHeading) + "」と " + number(secondColumn) + " 列目「"
             + str(secondHeading) + "」が、同じ値の列です",
@@ -90,7 +91,8 @@ Text slotHeadingsUneven()
 
 Text slotStartAtMidnightEnd(std::string_view heading)
 {
-    return {"見出し「" + str(heading) + "」はコマの終わりの時刻になりません（コマの始まりで記録したファイルならそう指定してください）",
+    return {"見出し「" + str(heading)
+            + "」はコマの終わりの時刻になりません（コマの始まりで記録したファイルならそう指定してください）",
         "the heading \"" + str(heading)
             + "\" cannot be the end of a slot (state that the file marks the start of each slot, if it does)"};
 }

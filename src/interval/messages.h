@@ -20,8 +20,8 @@ Text noSuchCircuit(int circuit, const std::vector<int>& circuits);
 Text mixedQuantities();
 Text signedAndSplit();
 Text leadWithoutLag();
-Text sameRoleTwice(std::size_t firstColumn, std::string_view firstHeading, std::size_t secondColumn,
-    std::string_view secondHeading);
+Text sameRoleTwice(
+    std::size_t firstColumn, std::string_view firstHeading, std::size_t secondColumn, std::string_view secondHeading);
 Text slotHeadingsUneven();
 Text slotStartAtMidnightEnd(std::string_view heading);
 Text slotLength(int minutes);

@@ -368,7 +368,8 @@ void Reader::readLong(const batch::CsvRecord& record)
         roles[count++] = at;
     }
     std::array<std::int64_t, 4> read{};
-    if (!whole || !stamp || !this->counts(record, {places.data(), count}, {figures.data(), count}, {read.data(), count}))
+    if (!whole || !stamp
+        || !this->counts(record, {places.data(), count}, {figures.data(), count}, {read.data(), count}))
         return;
     std::array<std::int64_t, 4> counts{};
     for (std::size_t at = 0; at < count; ++at)
@@ -499,8 +500,8 @@ IntervalData Reader::finish()
                 ++steps[slots[at].start - slots[at - 1].start];
         if (steps.empty())
             throw ReadError(message::tooFewSlots(), data_.headings);
-        const auto most = std::max_element(steps.begin(), steps.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; });
+        const auto most = std::max_element(
+            steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         if (!dividesAnHour(most->first))
             throw ReadError(message::slotLength(most->first), data_.headings);
         data_.slotMinutes = most->first;
@@ -582,7 +583,8 @@ IntervalData readIntervalFile(std::string_view name, const ReadSettings& setting
 {
     Reader reader(settings);
     const batch::Encoding encoding = batch::judgeInput(name, settings.encoding, input);
-    batch::readRecords(name, encoding, input, [&reader](std::vector<batch::CsvRecord>& records) { reader.take(records); });
+    batch::readRecords(
+        name, encoding, input, [&reader](std::vector<batch::CsvRecord>& records) { reader.take(records); });
     return reader.finish();
 }
 

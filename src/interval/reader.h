@@ -23,9 +23,9 @@ namespace kandelo::interval {
 struct ReadSettings {
     std::optional<batch::Encoding> encoding; // judged from the file without it
     SlotMark mark = SlotMark::End;
-    std::optional<int> circuit;             // of a file of several
-    std::vector<Assignment> assignments;    // columns given a role by hand
-    std::string multiplier;                 // 乗率, as typed; empty for 1
+    std::optional<int> circuit;          // of a file of several
+    std::vector<Assignment> assignments; // columns given a role by hand
+    std::string multiplier;              // 乗率, as typed; empty for 1
 };
 
 // A file that cannot be read as interval data. `headings` is the row taken

@@ -13,7 +13,8 @@ std::vector<TimePoint> timeSeries(const IntervalData& data, Minute from, Minute 
     if (to <= from || spans == 0 || data.slotMinutes <= 0)
         return points;
     const long long minutes = to - from;
-    const long long span = std::max<long long>(data.slotMinutes, (minutes + static_cast<long long>(spans) - 1) / static_cast<long long>(spans));
+    const long long span = std::max<long long>(
+        data.slotMinutes, (minutes + static_cast<long long>(spans) - 1) / static_cast<long long>(spans));
     const auto count = static_cast<std::size_t>((minutes + span - 1) / span);
     struct Sum {
         double active = 0, reactive = 0;

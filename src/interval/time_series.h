@@ -11,10 +11,10 @@
 namespace kandelo::interval {
 
 struct TimePoint {
-    Minute from = 0;           // where the span begins
-    std::optional<double> kw;  // the average active power of its slots; nothing when none was recorded
-    std::optional<double> pf;  // ΣP / √(ΣP² + ΣQ²) in ％ over them, Q the net reactive; nothing without reactive
-    bool leading = false;      // the net reactive energy of the span leads
+    Minute from = 0;          // where the span begins
+    std::optional<double> kw; // the average active power of its slots; nothing when none was recorded
+    std::optional<double> pf; // ΣP / √(ΣP² + ΣQ²) in ％ over them, Q the net reactive; nothing without reactive
+    bool leading = false;     // the net reactive energy of the span leads
 };
 
 // `spans` equal spans from `from` to `to` (a span at least one slot long).

@@ -68,8 +68,8 @@ struct Scale {
 
 // The frame of a chart: the title, a line for the legend, and room for the
 // scales left, right and below. Returns the plotting area.
-QRectF drawFrame(QPainter& painter, const QRectF& area, const QString& title, const QFont& font, qreal leftRoom,
-    qreal rightRoom)
+QRectF drawFrame(
+    QPainter& painter, const QRectF& area, const QString& title, const QFont& font, qreal leftRoom, qreal rightRoom)
 {
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
@@ -84,8 +84,8 @@ QRectF drawFrame(QPainter& painter, const QRectF& area, const QString& title, co
 }
 
 // The figures of a value scale beside the plot, left or right, and light lines across.
-void drawValueScale(QPainter& painter, const QRectF& plot, const Scale& scale, const QFont& font, bool right,
-    const QString& unit)
+void drawValueScale(
+    QPainter& painter, const QRectF& plot, const Scale& scale, const QFont& font, bool right, const QString& unit)
 {
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
@@ -126,8 +126,8 @@ QPen penOf(LineKind kind, qreal line)
 void drawDownTriangle(QPainter& painter, QPointF at, qreal size)
 {
     painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF{{at.x() - size / 2, at.y() - size / 2}, {at.x() + size / 2, at.y() - size / 2},
-        {at.x(), at.y() + size / 2}});
+    painter.drawPolygon(QPolygonF{
+        {at.x() - size / 2, at.y() - size / 2}, {at.x() + size / 2, at.y() - size / 2}, {at.x(), at.y() + size / 2}});
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -189,7 +189,8 @@ void drawBelow(QPainter& painter, const QRectF& plot, qreal x, const QString& la
 {
     const qreal width = metrics.horizontalAdvance(label);
     const qreal left = std::max(plot.left(), std::min(x - width / 2, plot.right() - width));
-    painter.drawText(QRectF(left, plot.bottom() + metrics.height() * 0.3, width, metrics.height()), Qt::AlignCenter, label);
+    painter.drawText(
+        QRectF(left, plot.bottom() + metrics.height() * 0.3, width, metrics.height()), Qt::AlignCenter, label);
 }
 
 // The marks of a time scale from `from` to `to`: hours, days, weeks or
@@ -201,8 +202,8 @@ std::vector<TimeMark> timeMarks(Minute from, Minute to, qreal width, const QFont
         return marks;
     const qreal perMinute = width / qreal(to - from);
     const qreal room = metrics.horizontalAdvance(QStringLiteral("2050/12")) * 1.3;
-    constexpr std::array<int, 9> steps{60, 120, 180, 360, 720, MinutesADay, 2 * MinutesADay, 7 * MinutesADay,
-        14 * MinutesADay};
+    constexpr std::array<int, 9> steps{
+        60, 120, 180, 360, 720, MinutesADay, 2 * MinutesADay, 7 * MinutesADay, 14 * MinutesADay};
     for (const int step : steps) {
         if (step * perMinute < room)
             continue;
@@ -259,8 +260,8 @@ void drawNothing(QPainter& painter, const QRectF& plot, const QString& message, 
 
 } // namespace
 
-void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to,
-    const QFont& font)
+void paintTimeChart(
+    QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to, const QFont& font)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -316,15 +317,9 @@ void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& d
         painter.setPen(penOf(kind, line));
         painter.drawPath(path);
     };
-    series(
-        [&](const TimePoint& p) {
-            return p.kw ? std::optional(std::pair(&kw, *p.kw)) : std::nullopt;
-        },
+    series([&](const TimePoint& p) { return p.kw ? std::optional(std::pair(&kw, *p.kw)) : std::nullopt; },
         LineKind::Solid);
-    series(
-        [&](const TimePoint& p) {
-            return p.pf ? std::optional(std::pair(&pf, *p.pf)) : std::nullopt;
-        },
+    series([&](const TimePoint& p) { return p.pf ? std::optional(std::pair(&pf, *p.pf)) : std::nullopt; },
         LineKind::Dashed);
     // A triangle for each run of leading spans, at most one a triangle's width.
     painter.setPen(QPen(Qt::black, line / 12));
@@ -342,8 +337,9 @@ void paintReactiveMap(QPainter& painter, const QRectF& area, const IntervalResul
     painter.save();
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
-    const QRectF plot = drawFrame(painter, area, QStringLiteral("無効電力の曜日・時刻別の平均（kvar、設置中のコンデンサ込み）"),
-        font, metrics.horizontalAdvance(QStringLiteral("祝")) + line, line / 2);
+    const QRectF plot =
+        drawFrame(painter, area, QStringLiteral("無効電力の曜日・時刻別の平均（kvar、設置中のコンデンサ込み）"), font,
+            metrics.horizontalAdvance(QStringLiteral("祝")) + line, line / 2);
     const ReactiveMap& map = result.reactiveMap;
     double most = 0;
     for (const auto& row : map.cells)
@@ -368,14 +364,15 @@ void paintReactiveMap(QPainter& painter, const QRectF& area, const IntervalResul
     const qreal columnWidth = plot.width() / qreal(columns);
     for (std::size_t row = 0; row < 8; ++row) {
         painter.setPen(QPen(Qt::black, 0));
-        painter.drawText(QRectF(area.left(), plot.top() + rowHeight * qreal(row), plot.left() - area.left() - line / 3, rowHeight),
+        painter.drawText(
+            QRectF(area.left(), plot.top() + rowHeight * qreal(row), plot.left() - area.left() - line / 3, rowHeight),
             Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(rows[row]));
         for (std::size_t column = 0; column < columns; ++column) {
             const std::optional<double>& cell = map.cells[row][column];
             if (!cell)
                 continue;
-            const QRectF box(plot.left() + columnWidth * qreal(column), plot.top() + rowHeight * qreal(row), columnWidth,
-                rowHeight);
+            const QRectF box(
+                plot.left() + columnWidth * qreal(column), plot.top() + rowHeight * qreal(row), columnWidth, rowHeight);
             const double share = most > 0 ? std::abs(*cell) / most : 0;
             const int grey = 245 - static_cast<int>(std::lround(share * 165));
             painter.fillRect(box, QColor(grey, grey, grey));
@@ -407,31 +404,38 @@ void paintLightLoadChart(QPainter& painter, const QRectF& area, const IntervalRe
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
-    const QString title = QStringLiteral("軽負荷時の負荷の無効電力（大きい順）") + (result.estimate ? QStringLiteral("（推定）") : QString());
+    const QString title = QStringLiteral("軽負荷時の負荷の無効電力（大きい順）")
+        + (result.estimate ? QStringLiteral("（推定）") : QString());
     const std::vector<double>& values = result.lightLoadKvar;
     double low = 0, high = result.installedKvar;
-    for (const double value : {values.empty() ? 0.0 : values.front(), values.empty() ? 0.0 : values.back(),
-             result.stayKvar.value_or(0)}) {
+    for (const double value :
+        {values.empty() ? 0.0 : values.front(), values.empty() ? 0.0 : values.back(), result.stayKvar.value_or(0)}) {
         if (std::isfinite(value)) {
             low = std::min(low, value);
             high = std::max(high, value);
         }
     }
     const Scale kvar = Scale::of(low, high, 5);
-    const qreal leftRoom = std::max(metrics.horizontalAdvance(number(kvar.low)), metrics.horizontalAdvance(number(kvar.high)));
+    const qreal leftRoom =
+        std::max(metrics.horizontalAdvance(number(kvar.low)), metrics.horizontalAdvance(number(kvar.high)));
     const QRectF plot = drawFrame(painter, area, title, font, leftRoom + line / 2, line);
     const QString installed = QStringLiteral("設置中 %1 kvar").arg(number(result.installedKvar));
-    const QString stay = result.stayKvar ? QStringLiteral("常時接続できる %1 kvar").arg(number(*result.stayKvar)) : QString();
+    const QString stay =
+        result.stayKvar ? QStringLiteral("常時接続できる %1 kvar").arg(number(*result.stayKvar)) : QString();
     drawLegend(painter, QPointF(area.left(), area.top() + line * 1.1), area.width(), font,
-        {{QStringLiteral("負荷の無効電力"), LineKind::Solid, std::nullopt, false}, {installed, LineKind::Thick, std::nullopt, false},
-            {stay.isEmpty() ? QStringLiteral("常時接続できる容量：なし") : stay, LineKind::Dashed, std::nullopt, false}});
+        {{QStringLiteral("負荷の無効電力"), LineKind::Solid, std::nullopt, false},
+            {installed, LineKind::Thick, std::nullopt, false},
+            {stay.isEmpty() ? QStringLiteral("常時接続できる容量：なし") : stay, LineKind::Dashed, std::nullopt,
+                false}});
     if (values.empty()) {
         drawNothing(painter, plot, QStringLiteral("軽負荷のコマがありません"), font);
         painter.restore();
         return;
     }
     drawValueScale(painter, plot, kvar, font, false, QStringLiteral("kvar"));
-    const auto y = [&](double value) { return plot.bottom() - (value - kvar.low) / (kvar.high - kvar.low) * plot.height(); };
+    const auto y = [&](double value) {
+        return plot.bottom() - (value - kvar.low) / (kvar.high - kvar.low) * plot.height();
+    };
     // The share of light-load time along the bottom.
     for (int percent = 0; percent <= 100; percent += 25) {
         const qreal x = plot.left() + plot.width() * percent / 100;

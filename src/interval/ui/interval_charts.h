@@ -21,8 +21,8 @@ struct IntervalResult;
 // Active power (kW, a solid line) and power factor (％, dashed, a hollow
 // triangle where the span leads) from `from` to `to`: a day, a week, a
 // month or the whole file.
-void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to,
-    const QFont& font);
+void paintTimeChart(
+    QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to, const QFont& font);
 
 // The reactive power as measured, with the capacitor connected, by weekday
 // (Monday to Sunday, then holidays) and time of day: lagging cells shaded,
