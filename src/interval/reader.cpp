@@ -236,7 +236,9 @@ bool Reader::tryHeading(const batch::CsvRecord& record)
         layout.time.reset();
     }
 
-    if (stamped && layout.active) {
+    if (stamped && !daily) {
+        if (!layout.active) // the circuit chosen has none
+            throw ReadError(message::noActiveColumn(fields), fields);
         layout.form = FileForm::Long;
         layout.quantity = layout.active->meaning.quantity;
         for (const auto& column : {layout.reactive, layout.lag, layout.lead})
@@ -490,7 +492,9 @@ IntervalData Reader::finish()
         throw ReadError(message::noHeading(), candidate_);
     }
     std::vector<Slot>& slots = data_.recorded;
-    std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.start < b.start; });
+    const auto earlier = [](const Slot& a, const Slot& b) { return a.start < b.start; };
+    if (!std::is_sorted(slots.begin(), slots.end(), earlier)) // files mostly are, and a sort takes memory
+        std::stable_sort(slots.begin(), slots.end(), earlier);
 
     if (data_.form == FileForm::Long) {
         // The slots' length: the most frequent step between two time stamps.
@@ -511,28 +515,27 @@ IntervalData Reader::finish()
     }
 
     // A time stamp given twice: neither row is taken, and the slot is missing.
-    std::vector<Slot> unique;
-    unique.reserve(slots.size());
+    // (The slots kept are moved forward in place, here and below.)
+    std::size_t kept = 0;
     for (std::size_t at = 0; at < slots.size();) {
         std::size_t end = at + 1;
         while (end < slots.size() && slots[end].start == slots[at].start)
             ++end;
-        if (end - at == 1)
-            unique.push_back(slots[at]);
         for (std::size_t again = at + 1; again < end; ++again)
             problem(Problem::Kind::Repeated, slots[again].line, layout_->dateTime.value_or(layout_->date.value_or(0)),
                 "同じ時刻が " + std::to_string(slots[at].line) + " 行目にもあります（どちらも使いません）");
+        if (end - at == 1)
+            slots[kept++] = slots[at];
         at = end;
     }
-    slots = std::move(unique);
+    slots.resize(kept);
 
     const int length = data_.slotMinutes;
     const std::int64_t toMinutes = data_.quantity == Quantity::Energy ? 60 : length;
     const Minute lastMinute = minuteOf(dayNumber({LastYear, 12, 31}), MinutesADay - length);
     const std::size_t stampColumn = layout_->dateTime.value_or(layout_->date.value_or(0));
-    std::vector<Slot> kept;
-    kept.reserve(slots.size());
-    for (Slot slot : slots) {
+    kept = 0;
+    for (const Slot& slot : slots) {
         if (minuteOfDay(slot.start) % length != 0) {
             problem(Problem::Kind::OtherLength, slot.line, stampColumn,
                 std::to_string(length) + " 分のコマの区切りに合わない時刻です");
@@ -549,9 +552,9 @@ IntervalData Reader::finish()
             problem(Problem::Kind::TooLarge, slot.line, stampColumn, "桁が多すぎて読めません");
             continue;
         }
-        kept.push_back({slot.start, slot.line, *active, *lag, *lead});
+        slots[kept++] = {slot.start, slot.line, *active, *lag, *lead};
     }
-    slots = std::move(kept);
+    slots.resize(kept);
     if (slots.empty())
         throw ReadError(message::tooFewSlots(), data_.headings);
 

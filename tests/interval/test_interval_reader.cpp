@@ -178,6 +178,14 @@ void TestIntervalReader::loggerWithCircuits()
     QCOMPARE(slotsOf(data), (QStringList{"2025/04/01 00:00 5.000 0.000 0.800", "2025/04/01 00:30 5.100 0.100 0.000"}));
     settings.circuit = 3;
     QVERIFY_THROWS_EXCEPTION(ReadError, read(file, settings));
+    // A circuit chosen that has no active column.
+    settings.circuit = 1;
+    try {
+        read(QStringLiteral("Date,Time,WP+_INTVL[Wh]_2,WQ+_INTVL[varh]_1\n2025/04/01,00:30:00,1,1\n"), settings);
+        QFAIL("read without an active column");
+    } catch (const ReadError& error) {
+        QVERIFY(QString::fromStdString(error.message().japanese).contains(QStringLiteral("有効電力量か分かりません")));
+    }
 }
 
 // Demand quantities with the lead written negative.
