@@ -164,11 +164,6 @@ std::string monthLabel(MonthKey key)
     return std::to_string(key / 12) + "年" + std::to_string(key % 12 + 1) + "月";
 }
 
-double averageKw(const IntervalData& data, std::int64_t count)
-{
-    return double(count) / double(data.slotMinutes) / double(powerOfTen(data.decimals));
-}
-
 IntervalResult analyse(const IntervalData& data, const AnalysisSettings& settings)
 {
     IntervalResult result;
@@ -202,7 +197,10 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     result.estimate = model.estimate();
 
     const Calendar calendar(settings.calendar);
-    const Months months(settings.meterReadingDay);
+    const bool readingDayTaken = settings.meterReadingDay >= 1 && settings.meterReadingDay <= 28;
+    if (!readingDayTaken)
+        result.notes.emplace_back(ReadingDayNote);
+    const Months months(readingDayTaken ? settings.meterReadingDay : 1);
     std::array<Kind, 3> kinds; // Day, Night, DayOff
     const auto dataUnit = static_cast<Int128>(length) * Int128(powerOfTen(data.decimals));
 

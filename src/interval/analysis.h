@@ -109,7 +109,4 @@ struct IntervalResult {
 // the notes.
 IntervalResult analyse(const IntervalData& data, const AnalysisSettings& settings);
 
-// A slot's figures as a chart draws them: kW, and kvar (positive lagging).
-double averageKw(const IntervalData& data, std::int64_t count);
-
 } // namespace kandelo::interval

@@ -82,6 +82,7 @@ inline constexpr std::string_view ChooseFrequencyNote =
     "周波数（50Hzか60Hz）を選ぶと、常時接続できる標準容量を出します";
 inline constexpr std::string_view NoLightLoadNote = "軽負荷のコマがないため、常時接続できる容量は出せません";
 inline constexpr std::string_view NothingStaysText = "なし";
+inline constexpr std::string_view ReadingDayNote = "検針日は 1 日から 28 日までです：暦の月で集計しました";
 inline constexpr std::string_view RuleNote =
     "請求上の力率は、8時～22時のコマの有効電力量と遅れ無効電力量（進みは数えません）の月の合計から、小数点以下第1位を四"
     "捨五入した整数％（100％まで）です";

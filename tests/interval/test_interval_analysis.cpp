@@ -284,6 +284,11 @@ void TestIntervalAnalysis::meterReadingDay()
     QCOMPARE(cell(result.months[1], MonthColumn::Slots), QStringLiteral("48"));
     QVERIFY(result.months[0].startsLate);
     QVERIFY(result.months[1].endsEarly);
+    // A day that not every month has: said so, and the calendar's months taken.
+    settings.meterReadingDay = 31;
+    const IntervalResult calendarMonths = analyse(read(file), settings);
+    QCOMPARE(calendarMonths.months.size(), std::size_t(1));
+    QCOMPARE(calendarMonths.notes.front(), std::string(ReadingDayNote));
 }
 
 // The utility's 30-minute data: the load by hour and at light load, no power
