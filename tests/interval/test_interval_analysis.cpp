@@ -1,4 +1,6 @@
 #include "batch/csv.h"
+#include "batch/input.h"
+#include "batch/output.h"
 #include "interval/analysis.h"
 #include "interval/exact_decisions.h"
 #include "interval/interval_run.h"
@@ -7,6 +9,7 @@
 #include <QtTest>
 
 #include <random>
+#include <sstream>
 
 using namespace kandelo;
 using namespace kandelo::interval;
@@ -361,6 +364,39 @@ void TestIntervalAnalysis::commandLineText()
         QCOMPARE(records[5 + at].fields, plan[at]);
     QCOMPARE(records.back().fields[0], std::string("注意"));
     QVERIFY(text.ends_with("\r\n"));
+
+    // The whole run: the file's bytes in, the result out in the encoding asked for.
+    class Bytes final : public batch::ByteSource {
+    public:
+        explicit Bytes(std::string text)
+            : text_(std::move(text))
+        {
+        }
+        std::size_t read(char* buffer, std::size_t size) override
+        {
+            const std::size_t n = std::min(size, text_.size() - at_);
+            text_.copy(buffer, n, at_);
+            at_ += n;
+            return n;
+        }
+        void rewind() override { at_ = 0; }
+
+    private:
+        std::string text_;
+        std::size_t at_ = 0;
+    };
+    Bytes input(handWorkedWeek());
+    std::ostringstream written;
+    batch::StreamOutput output(written);
+    RunSettings run;
+    run.analysis = settings;
+    run.encoding = batch::Encoding::Cp932;
+    const RunSummary summary = runInterval("week.csv", run, input, output);
+    QVERIFY(summary.anyProblem); // its missing slots
+    QCOMPARE(summary.replacedCharacters, std::size_t(0));
+    QVERIFY(written.str().starts_with("\x94\x4E\x8C\x8E,")); // 年月 in CP932
+    Bytes unreadable("a,b\n");
+    QVERIFY_THROWS_EXCEPTION(ReadError, runInterval("bad.csv", run, unreadable, output));
 }
 
 void TestIntervalAnalysis::settingsTypedWrong_data()
