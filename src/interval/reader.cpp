@@ -72,7 +72,7 @@ private:
     bool tryHeading(const batch::CsvRecord& record);
     void readLong(const batch::CsvRecord& record);
     void readDaily(const batch::CsvRecord& record);
-    std::optional<int> dayOf(const batch::CsvRecord& record, std::size_t column);
+    std::optional<int> dayOf(const DateText& date, const batch::CsvRecord& record, std::size_t column);
     std::optional<Scaled> figure(const batch::CsvRecord& record, const FigureColumn& column);
     std::optional<Scaled> normalized(const batch::CsvRecord& record, std::size_t column, Scaled figure);
     bool counts(const batch::CsvRecord& record, std::span<const std::size_t> columns, std::span<const Scaled> figures,
@@ -299,10 +299,9 @@ bool Reader::tryHeading(const batch::CsvRecord& record)
     return true;
 }
 
-// The day of a date cell, or nothing with the problem named.
-std::optional<int> Reader::dayOf(const batch::CsvRecord& record, std::size_t column)
+// The day of a date as read from a cell, or nothing with the problem named.
+std::optional<int> Reader::dayOf(const DateText& date, const batch::CsvRecord& record, std::size_t column)
 {
-    const DateText date = readDate(fieldAt(record, column));
     if (!date.wellFormed) {
         problem(Problem::Kind::NotADate, record.line, column, "日付として読めません");
         return std::nullopt;
@@ -325,19 +324,12 @@ void Reader::readLong(const batch::CsvRecord& record)
     if (layout.dateTime) {
         const std::size_t column = *layout.dateTime;
         const StampText text = readStamp(fieldAt(record, column));
-        if (text.hasTime && !text.minuteOfDay) {
+        if (text.hasTime && !text.minuteOfDay)
             problem(Problem::Kind::NotADate, record.line, column, "時刻として読めません");
-        } else if (!text.date.wellFormed) {
-            problem(Problem::Kind::NotADate, record.line, column, "日時として読めません");
-        } else if (!text.date.date) {
-            problem(Problem::Kind::NoSuchDate, record.line, column, "存在しない日付です");
-        } else if (text.date.date->year < FirstYear - 1 || text.date.date->year > LastYear + 1) {
-            problem(Problem::Kind::OutsideCalendar, record.line, column, "2000年から2050年までの日付ではありません");
-        } else {
-            stamp = minuteOf(dayNumber(*text.date.date), text.minuteOfDay.value_or(0));
-        }
+        else if (const std::optional<int> day = dayOf(text.date, record, column))
+            stamp = minuteOf(*day, text.minuteOfDay.value_or(0)); // a date alone is its midnight
     } else {
-        const std::optional<int> day = dayOf(record, *layout.date);
+        const std::optional<int> day = dayOf(readDate(fieldAt(record, *layout.date)), record, *layout.date);
         const std::optional<int> time = readTime(fieldAt(record, *layout.time));
         if (!time)
             problem(Problem::Kind::NotADate, record.line, *layout.time, "時刻として読めません");
@@ -392,7 +384,7 @@ void Reader::readLong(const batch::CsvRecord& record)
 void Reader::readDaily(const batch::CsvRecord& record)
 {
     const Layout& layout = *layout_;
-    const std::optional<int> day = dayOf(record, *layout.date);
+    const std::optional<int> day = dayOf(readDate(fieldAt(record, *layout.date)), record, *layout.date);
     if (!day)
         return;
     for (const SlotColumn& column : layout.slotColumns) {
