@@ -55,34 +55,6 @@ Typed readSetting(std::string_view typed, std::string_view caption, int least, b
     return {value, std::nullopt};
 }
 
-// Month keys and their periods.
-class Months {
-public:
-    explicit Months(int readingDay)
-        : day_(readingDay)
-    {
-    }
-    MonthKey keyOf(Minute start) const
-    {
-        const Date date = dateOf(dayOfMinute(start));
-        const MonthKey key = monthKey(date.year, date.month);
-        return day_ > 1 && date.day >= day_ ? key + 1 : key;
-    }
-    // The first minute of a month's period.
-    Minute startOf(MonthKey key) const
-    {
-        const int year = key / 12;
-        const int month = key % 12 + 1;
-        if (day_ <= 1)
-            return minuteOf(dayNumber({year, month, 1}), 0);
-        const MonthKey before = key - 1;
-        return minuteOf(dayNumber({before / 12, before % 12 + 1, day_}), 0);
-    }
-
-private:
-    int day_;
-};
-
 // The light-load check's slots of one kind: the values the load is judged on
 // (the load's own reactive count, or its active one when that is assumed),
 // in order, and the slot of the least.
@@ -159,6 +131,21 @@ std::string scaledText(const Scaled& value)
 
 } // namespace
 
+MonthKey monthKeyOf(Minute start, int meterReadingDay)
+{
+    const Date date = dateOf(dayOfMinute(start));
+    const MonthKey key = monthKey(date.year, date.month);
+    return meterReadingDay > 1 && date.day >= meterReadingDay ? key + 1 : key;
+}
+
+Minute monthStart(MonthKey key, int meterReadingDay)
+{
+    if (meterReadingDay <= 1)
+        return minuteOf(dayNumber({key / 12, key % 12 + 1, 1}), 0);
+    const MonthKey before = key - 1;
+    return minuteOf(dayNumber({before / 12, before % 12 + 1, meterReadingDay}), 0);
+}
+
 std::string monthLabel(MonthKey key)
 {
     return std::to_string(key / 12) + "年" + std::to_string(key % 12 + 1) + "月";
@@ -200,7 +187,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     const bool readingDayTaken = settings.meterReadingDay >= 1 && settings.meterReadingDay <= 28;
     if (!readingDayTaken)
         result.notes.emplace_back(ReadingDayNote);
-    const Months months(readingDayTaken ? settings.meterReadingDay : 1);
+    const int readingDay = readingDayTaken ? settings.meterReadingDay : 1;
     std::array<Kind, 3> kinds; // Day, Night, DayOff
     const auto dataUnit = static_cast<Int128>(length) * Int128(powerOfTen(data.decimals));
 
@@ -235,7 +222,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         if (dayOfMinute(slot.start) != day) {
             day = dayOfMinute(slot.start);
             dayOff = calendar.isDayOff(day);
-            dayKey = months.keyOf(slot.start);
+            dayKey = monthKeyOf(slot.start, readingDay);
         }
         const std::size_t at = monthFor(dayKey);
         MonthResult& month = result.months[at];
@@ -280,8 +267,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         Minute from = data.recorded[at - 1].start + length;
         const Minute to = data.recorded[at].start;
         while (from < to) {
-            const MonthKey key = months.keyOf(from);
-            const Minute end = std::min(to, months.startOf(key + 1));
+            const MonthKey key = monthKeyOf(from, readingDay);
+            const Minute end = std::min(to, monthStart(key + 1, readingDay));
             result.months[static_cast<std::size_t>(key - result.months.front().key)].missing +=
                 static_cast<std::size_t>((end - from) / length);
             from = end;
@@ -293,9 +280,9 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         MonthResult& month = result.months[at];
         const Sums& sum = sums[at];
         month.label = monthLabel(month.key);
-        month.startsLate = at == 0 && data.recorded.front().start > months.startOf(month.key);
-        month.endsEarly =
-            at + 1 == result.months.size() && data.recorded.back().start + length < months.startOf(month.key + 1);
+        month.startsLate = at == 0 && data.recorded.front().start > monthStart(month.key, readingDay);
+        month.endsEarly = at + 1 == result.months.size()
+            && data.recorded.back().start + length < monthStart(month.key + 1, readingDay);
         if (data.hasReactive) {
             month.billedPf = wholePercent(Uint128(month.billedActive), Uint128(month.billedLag));
             month.allDayPf = wholePercent(Uint128(month.active), Uint128(month.lag));

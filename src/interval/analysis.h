@@ -26,6 +26,11 @@ inline MonthKey monthKey(int year, int month)
     return year * 12 + month - 1;
 }
 std::string monthLabel(MonthKey key); // "2025年4月"
+// The month of the slot that begins at `start`, and the first minute of a
+// month's period: with the meter read on day 1, the calendar's months; read
+// on day d (2 to 28), the month ends at the start of its day d.
+MonthKey monthKeyOf(Minute start, int meterReadingDay);
+Minute monthStart(MonthKey key, int meterReadingDay);
 
 // What the slots are worked out for, as typed.
 struct AnalysisSettings {
