@@ -1,6 +1,16 @@
 #include "batch/csv.h"
 
+#include "core/blanks.h"
+
+#include <algorithm>
+
 namespace kandelo::batch {
+
+bool isBlankRecord(const std::vector<std::string>& fields)
+{
+    return std::all_of(
+        fields.begin(), fields.end(), [](const std::string& field) { return core::trimmedBlanks(field).empty(); });
+}
 
 void CsvReader::feed(std::string_view text)
 {

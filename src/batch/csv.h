@@ -19,6 +19,10 @@ struct CsvRecord {
     std::size_t line = 1; // where it begins, counted as a text editor counts
 };
 
+// Whether a record holds nothing but blanks (core/blanks.h): a spreadsheet's
+// empty row.
+bool isBlankRecord(const std::vector<std::string>& fields);
+
 // Splits text, fed in pieces of any size, into records. The text may be
 // UTF-8 or CP932: neither has a comma, a quote or a line break inside another
 // character.

@@ -72,17 +72,26 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+std::string lowerAscii(std::string_view text)
+{
+    std::string lower;
+    for (const char c : text)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower;
+}
+
 // Cuts a unit in brackets or after the time from a slot's heading: its quantity.
 std::optional<Quantity> takeUnit(std::string_view& text)
 {
     text = core::trimmedBlanks(text);
-    std::string lower;
     std::size_t unitStart = text.size();
     while (unitStart > 0 && !isDigit(text[unitStart - 1]))
         --unitStart;
+    std::string unit;
     for (const char c : text.substr(unitStart))
         if (c != ' ' && c != '(' && c != ')' && c != '[' && c != ']')
-            lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            unit += c;
+    const std::string lower = lowerAscii(unit);
     text = core::trimmedBlanks(text.substr(0, unitStart));
     if (lower.empty() || lower == "kwh")
         return Quantity::Energy;
@@ -174,9 +183,7 @@ const std::vector<AssignableRole>& assignableRoles()
 
 std::optional<ColumnMeaning> roleNamed(std::string_view name)
 {
-    std::string lower;
-    for (const char c : core::trimmedBlanks(name))
-        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string lower = lowerAscii(core::trimmedBlanks(name));
     for (const AssignableRole& role : assignableRoles())
         if (role.name == lower)
             return role.meaning;

@@ -38,12 +38,6 @@ struct Layout {
     int dailyUnitDecimals = 0;
 };
 
-bool isBlank(const std::vector<std::string>& fields)
-{
-    return std::all_of(
-        fields.begin(), fields.end(), [](const std::string& field) { return core::trimmedBlanks(field).empty(); });
-}
-
 std::string_view fieldAt(const batch::CsvRecord& record, std::size_t column)
 {
     return column < record.fields.size() ? std::string_view(record.fields[column]) : std::string_view();
@@ -117,7 +111,7 @@ void Reader::problem(Problem::Kind kind, std::size_t line, std::size_t column, s
 void Reader::take(std::vector<batch::CsvRecord>& records)
 {
     for (const batch::CsvRecord& record : records) {
-        if (isBlank(record.fields))
+        if (batch::isBlankRecord(record.fields))
             continue;
         if (!layout_) {
             if (!tryHeading(record) && !dataSeen_) {

@@ -53,12 +53,6 @@ bool isWorkedOut(std::string_view heading)
         || std::find(ComputedHeadings.begin(), ComputedHeadings.end(), trimmed) != ComputedHeadings.end();
 }
 
-bool isBlank(const std::vector<std::string>& fields)
-{
-    return std::all_of(
-        fields.begin(), fields.end(), [](const std::string& field) { return core::trimmedBlanks(field).empty(); });
-}
-
 // What the plan is worked out for, each a caption and its value in the file.
 struct Setting {
     std::string_view caption;
@@ -190,8 +184,8 @@ Sheet standardSheet(const std::vector<std::string>& otherHeadings)
 Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& records)
 {
     Sheet sheet;
-    auto record = std::find_if(
-        records.begin(), records.end(), [](const batch::CsvRecord& each) { return !isBlank(each.fields); });
+    auto record = std::find_if(records.begin(), records.end(),
+        [](const batch::CsvRecord& each) { return !batch::isBlankRecord(each.fields); });
     if (record == records.end())
         throw batch::BatchError(batch::message::noHeading(name));
 
@@ -223,7 +217,7 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
     bool inPlan = false;
     for (++record; record != records.end(); ++record) {
         const std::vector<std::string>& fields = record->fields;
-        if (isBlank(fields))
+        if (batch::isBlankRecord(fields))
             continue;
         if (inPlan || isPlanCaption(core::trimmedBlanks(fields.front()))) {
             inPlan = true;
@@ -237,7 +231,7 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
         row.reserve(kept.size());
         for (const std::size_t column : kept)
             row.push_back(column < fields.size() ? fields[column] : std::string());
-        if (isBlank(row))
+        if (batch::isBlankRecord(row))
             continue; // only columns worked out
         if (sheet.rows.size() == MaxMonths)
             throw batch::BatchError(message::tooManyMonths(record->line));
