@@ -1,10 +1,36 @@
 #include "batch/csv.h"
 
+#include "core/blanks.h"
+
+#include <algorithm>
+
 namespace kandelo::batch {
+
+bool isBlankRecord(std::span<const std::string> fields)
+{
+    return std::all_of(
+        fields.begin(), fields.end(), [](const std::string& field) { return core::trimmedBlanks(field).empty(); });
+}
 
 void CsvReader::feed(std::string_view text)
 {
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // A run of ordinary characters outside quotes, taken whole.
+        if (!quoted_ && !carriageReturn_ && recordStarted_ && fieldStarted_) {
+            std::size_t stop = at;
+            while (stop < text.size() && text[stop] != separator_ && text[stop] != '\r' && text[stop] != '\n')
+                ++stop;
+            if (stop > at) {
+                const std::string_view run = text.substr(at, stop - at);
+                lines_.feed(run);
+                if (keep_)
+                    field_ += run;
+                at = stop;
+                if (at == text.size())
+                    break;
+            }
+        }
+        const char c = text[at];
         const std::size_t line = lines_.line();
         lines_.feed(c);
         if (carriageReturn_) {
@@ -70,7 +96,8 @@ void CsvReader::finish()
 
 void CsvReader::endField()
 {
-    record_.fields.push_back(std::move(field_));
+    if (keep_)
+        record_.fields.push_back(std::move(field_));
     field_.clear();
     fieldStarted_ = false;
 }
@@ -80,7 +107,8 @@ void CsvReader::endRecord()
     // A line with nothing on it is a record of one empty field.
     recordStarted_ = false;
     endField();
-    records_.push_back(std::move(record_));
+    if (keep_)
+        records_.push_back(std::move(record_));
     record_ = {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,23 @@ struct CsvRecord {
     std::size_t line = 1; // where it begins, counted as a text editor counts
 };
 
+// Whether a record holds nothing but blanks (core/blanks.h): a spreadsheet's
+// empty row.
+bool isBlankRecord(std::span<const std::string> fields);
+
 // Splits text, fed in pieces of any size, into records. The text may be
 // UTF-8 or CP932: neither has a comma, a quote or a line break inside another
 // character. Fields are separated by commas, or by another character as
 // spreadsheet programs copy cells (a tab), quoted alike.
 class CsvReader {
 public:
-    explicit CsvReader(char separator = ',')
+    // What a reader keeps: the records, or nothing but where quotes open and
+    // close, to find one never closed.
+    enum class Keep { Records, QuotesOnly };
+
+    explicit CsvReader(char separator = ',', Keep keep = Keep::Records)
         : separator_(separator)
+        , keep_(keep == Keep::Records)
     {
     }
 
@@ -56,6 +66,7 @@ private:
     bool fieldStarted_ = false;
     bool recordStarted_ = false;
     bool carriageReturn_ = false; // a CR ended the last record; an LF right after belongs to it
+    bool keep_;
 };
 
 // One record as a line of CSV, ending in CR LF. A field is quoted when it

@@ -2,6 +2,8 @@
 
 #include "batch/cp932.h"
 
+#include <cstring>
+
 namespace kandelo::batch {
 
 namespace {
@@ -176,6 +178,16 @@ bool Decoder::decodeUtf8(std::string_view bytes, std::string* out)
         }
         if (byte != 0 && byte < 0x80) {
             ++i;
+            // Eight bytes at a time while they are ASCII and none is NUL.
+            while (i + 8 <= size) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes.data() + i, 8);
+                constexpr std::uint64_t Ones = 0x0101010101010101u;
+                constexpr std::uint64_t Highs = 0x8080808080808080u;
+                if (((word | ((word - Ones) & ~word)) & Highs) != 0)
+                    break;
+                i += 8;
+            }
             continue;
         }
         const Lead lead = leadOf(byte);

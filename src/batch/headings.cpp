@@ -29,8 +29,8 @@ const std::array<ReadingName, 6>& readingNames()
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Brackets{{{"(", ")"}, {"[", "]"}}};
 
-// A heading with its full-width letters, digits, signs and brackets, and its
-// ideographic spaces, in half width: "契約電力（ｋW）" reads "契約電力(kW)".
+} // namespace
+
 std::string halfWidth(std::string_view heading)
 {
     std::string folded;
@@ -55,6 +55,8 @@ std::string halfWidth(std::string_view heading)
     }
     return folded;
 }
+
+namespace {
 
 char lowerAscii(char c)
 {
@@ -81,28 +83,32 @@ bool takeSuffix(std::string_view& text, std::string_view suffix)
     return true;
 }
 
-bool isUnitOf(std::string_view text, const HeadingName& name)
+// The index of the unit that text is, if any.
+std::optional<std::size_t> unitOf(std::string_view text, const HeadingName& name)
 {
-    for (const std::string_view unit : name.units) {
+    for (std::size_t at = 0; at < name.units.size(); ++at) {
         std::string_view rest = text;
-        if (!unit.empty() && takePrefix(rest, unit) && rest.empty())
-            return true;
+        if (!name.units[at].empty() && takePrefix(rest, name.units[at]) && rest.empty())
+            return at;
     }
-    return false;
+    return std::nullopt;
 }
 
 // What follows a reading's name: nothing, its unit, or its unit in brackets.
-bool isUnitPart(std::string_view rest, const HeadingName& name)
+std::optional<HeadingMatch> unitPart(std::string_view rest, const HeadingName& name)
 {
     rest = core::trimmedBlanks(rest);
-    if (rest.empty() || isUnitOf(rest, name))
-        return true;
+    if (rest.empty())
+        return HeadingMatch{};
+    if (const auto unit = unitOf(rest, name))
+        return HeadingMatch{unit};
     for (const auto& [open, close] : Brackets) {
         std::string_view inner = rest;
-        if (takePrefix(inner, open) && takeSuffix(inner, close) && isUnitOf(core::trimmedBlanks(inner), name))
-            return true;
+        if (takePrefix(inner, open) && takeSuffix(inner, close))
+            if (const auto unit = unitOf(core::trimmedBlanks(inner), name))
+                return HeadingMatch{unit};
     }
-    return false;
+    return std::nullopt;
 }
 
 // A caption up to its first blank: "基本料金 （…）" gives "基本料金".
@@ -170,16 +176,22 @@ const std::vector<std::string_view>& resultHeadings()
     return headings;
 }
 
-bool headingNames(std::string_view typed, const HeadingName& name)
+bool headingNames(std::string_view heading, const HeadingName& name)
+{
+    return matchHeading(heading, name).has_value();
+}
+
+std::optional<HeadingMatch> matchHeading(std::string_view typed, const HeadingName& name)
 {
     const std::string folded = halfWidth(typed);
     const std::string_view heading = core::trimmedBlanks(folded);
     for (const std::string_view spelling : {name.japanese, name.english}) {
         std::string_view rest = heading;
-        if (!spelling.empty() && takePrefix(rest, spelling) && isUnitPart(rest, name))
-            return true;
+        if (!spelling.empty() && takePrefix(rest, spelling))
+            if (const auto match = unitPart(rest, name))
+                return match;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::optional<Reading> readingNamed(std::string_view heading)

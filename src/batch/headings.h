@@ -65,6 +65,17 @@ struct HeadingName {
 // blank or in brackets. English names and units are read in any letter case.
 bool headingNames(std::string_view heading, const HeadingName& name);
 
+// How a heading names the figure, as headingNames reads it: the index of the
+// unit it gives (into HeadingName::units), or nothing when it gives none.
+struct HeadingMatch {
+    std::optional<std::size_t> unit;
+};
+std::optional<HeadingMatch> matchHeading(std::string_view heading, const HeadingName& name);
+
+// A heading with its full-width letters, digits, signs and brackets, and its
+// ideographic spaces, in half width: "契約電力（ｋW）" reads "契約電力(kW)".
+std::string halfWidth(std::string_view heading);
+
 enum class Reading { Kwh, Kvarh, Hours, Target, ContractKw, UnitPrice };
 
 // How a heading may name a reading, and the reading as a message names it.

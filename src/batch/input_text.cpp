@@ -69,11 +69,10 @@ Encoding judgeInput(std::string_view name, std::optional<Encoding> statedEncodin
         piece = pieces.afterBom(piece);
 
     Decoder decoder(stated);
-    CsvReader quotes; // UTF-8 and CP932 alike: their bytes never hide a quote or a line break
+    CsvReader quotes(',', CsvReader::Keep::QuotesOnly); // UTF-8 and CP932 alike: their bytes never hide a quote or a line break
     for (; !piece.empty(); piece = pieces.next()) {
         decoder.decode(piece, nullptr);
         quotes.feed(piece);
-        quotes.records().clear();
     }
     decoder.finish();
     quotes.finish();

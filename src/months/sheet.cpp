@@ -51,10 +51,6 @@ bool isBlank(std::string_view field)
     return core::trimmedBlanks(field).empty();
 }
 
-bool isBlank(std::span<const std::string> fields)
-{
-    return std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return isBlank(field); });
-}
 
 // Where the columns this program worked out begin: its headings in their
 // order, last in the heading but for empty ones. Those are made anew; a
@@ -102,7 +98,7 @@ public:
     // Whether a row goes on the block, after those it took.
     bool takes(const std::vector<std::string>& fields)
     {
-        if (fields.size() > 2 && !isBlank(std::span(fields).subspan(2)))
+        if (fields.size() > 2 && !batch::isBlankRecord(std::span(fields).subspan(2)))
             return false;
         const std::string_view caption = core::trimmedBlanks(fields.front());
         if (caption == PlanNoteCaption) {
@@ -243,7 +239,7 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
 {
     Sheet sheet;
     auto record = std::find_if(
-        records.begin(), records.end(), [](const batch::CsvRecord& each) { return !isBlank(each.fields); });
+        records.begin(), records.end(), [](const batch::CsvRecord& each) { return !batch::isBlankRecord(each.fields); });
     if (record == records.end())
         throw batch::BatchError(batch::message::noHeading(name));
 
@@ -271,7 +267,7 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
     std::vector<std::size_t> lines; // where each row of the months is
     for (++record; record != records.end();) {
         const std::vector<std::string>& fields = record->fields;
-        if (isBlank(fields)) {
+        if (batch::isBlankRecord(fields)) {
             // An empty row followed by the rows of a plan in their order: the
             // plan, made anew, and what it was worked out for.
             auto row = std::next(record);
@@ -280,13 +276,13 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
             record = row;
             continue;
         }
-        if (fields.size() > heading.size() && !isBlank(std::span(fields).subspan(heading.size())))
+        if (fields.size() > heading.size() && !batch::isBlankRecord(std::span(fields).subspan(heading.size())))
             throw batch::BatchError(message::moreFieldsThanHeading(record->line));
         std::vector<std::string> row;
         row.reserve(kept.size());
         for (const std::size_t column : kept)
             row.push_back(column < fields.size() ? fields[column] : std::string());
-        if (!isBlank(row)) { // not only columns worked out
+        if (!batch::isBlankRecord(row)) { // not only columns worked out
             if (sheet.rows.size() == MaxRows)
                 throw batch::BatchError(message::tooManyMonths(record->line));
             sheet.rows.push_back(std::move(row));

@@ -21,6 +21,7 @@ declare -A below=(
     [report]="calculation input sc pf program exact core"
     [batch]="calculation input sc pf program exact core"
     [months]="report batch calculation input sc pf program exact core"
+    [interval]="months report batch calculation input sc pf program exact core"
     [batch_io]="months report batch calculation input sc pf program exact core"
     [forms_ui]="forms core"
     [program_ui]="forms_ui forms program core"
@@ -28,6 +29,7 @@ declare -A below=(
     [pf_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
     [sc_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
     [months_ui]="forms_ui forms months report batch calculation input sc pf program exact core"
+    [interval_ui]="interval months report batch calculation input sc pf program exact core"
     [report_ui]="report pf_ui program_ui forms_ui forms calculation input sc pf program exact core"
     [app]="months_ui report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms batch_io months batch calculation input sc pf program exact core"
 )
@@ -43,6 +45,7 @@ layer_of_source() {
         sc/ui/*) echo sc_ui ;;
         report/ui/*) echo report_ui ;;
         months/ui/*) echo months_ui ;;
+        interval/ui/*) echo interval_ui ;;
         batch/io/*) echo batch_io ;;
         *) echo "${path%%/*}" ;;
     esac

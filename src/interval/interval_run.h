@@ -1,0 +1,42 @@
+#pragma once
+
+#include "batch/encoding.h"
+#include "interval/analysis.h"
+#include "interval/reader.h"
+
+#include <string>
+#include <string_view>
+
+// The interval data on the command line: a file read, worked out and written
+// as CSV, a row a month, an empty row, and the plan as caption-and-value rows.
+
+namespace kandelo::batch {
+class ByteSink;
+class ByteSource;
+} // namespace kandelo::batch
+
+namespace kandelo::interval {
+
+// The result as CSV text in UTF-8: the months' heading and rows, an empty
+// row, the plan, and its notes (every bad input last, by its line).
+std::string resultText(const IntervalResult& result);
+
+struct RunSettings {
+    ReadSettings read;
+    AnalysisSettings analysis;
+    batch::Encoding encoding = batch::Encoding::Utf8WithBom; // of the result
+};
+
+struct RunSummary {
+    bool anyProblem = false; // a bad input, a missing slot, a bill that differs: exit status 1
+    std::size_t replacedCharacters = 0;
+};
+
+// Reads the file named `name` from `input`, works it out and writes the
+// result in the settings' encoding. Raises batch::BatchError (ReadError) for
+// a file that cannot be read, before anything is written. Nothing is
+// committed here.
+RunSummary runInterval(
+    std::string_view name, const RunSettings& settings, batch::ByteSource& input, batch::ByteSink& output);
+
+} // namespace kandelo::interval

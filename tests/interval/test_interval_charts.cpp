@@ -1,0 +1,271 @@
+#include "batch/csv.h"
+#include "interval/analysis.h"
+#include "interval/reader.h"
+#include "interval/ui/interval_charts.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QtTest>
+
+#include <set>
+
+#include "support/ink.h"
+
+using namespace kandelo;
+using namespace kandelo::interval;
+
+namespace {
+
+// A paint device that keeps where each text was drawn, to find texts printed
+// over one another.
+class TextRecorder final : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QPointF at = painter()->transform().map(p);
+        texts.push_back({QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()), item.text()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    struct Text {
+        QRectF box;
+        QString text;
+    };
+    std::vector<Text> texts;
+};
+
+class RecordingDevice final : public QPaintDevice {
+public:
+    explicit RecordingDevice(QSize size)
+        : size_(size)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    TextRecorder& recorder() const { return engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    QSize size_;
+    mutable TextRecorder engine_;
+};
+
+std::vector<batch::CsvRecord> recordsOf(const std::string& text)
+{
+    batch::CsvReader reader;
+    reader.feed(text);
+    reader.finish();
+    return std::move(reader.records());
+}
+
+// Two weeks of 30-minute slots: 60 kW by day and 15 at night and on days
+// off, with a 50 kvar capacitor in: lagging by day, leading at light load.
+IntervalData twoWeeks(bool reactive = true)
+{
+    std::string text = reactive ? "日時,有効電力量,無効電力量\n" : "日時,有効電力量\n";
+    const int first = dayNumber({2025, 10, 6});
+    for (int slot = 1; slot <= 14 * 48; ++slot) {
+        const Minute end = minuteOf(first, 0) + slot * 30;
+        const Minute start = end - 30;
+        const int weekday = weekdayOf(dayOfMinute(start));
+        const int hour = minuteOfDay(start) / 60;
+        const bool day = weekday >= 1 && weekday <= 5 && hour >= 8 && hour < 22 && dayOfMinute(start) != dayNumber({2025, 10, 13});
+        text += minuteText(end) + (day ? ",30" : ",7.5");
+        if (reactive)
+            text += day ? ",8" : std::string(",-") + std::to_string(8 + slot % 5);
+        text += '\n';
+    }
+    return readIntervalRecords({}, recordsOf(text));
+}
+
+IntervalResult analysed(const IntervalData& data)
+{
+    AnalysisSettings settings;
+    settings.installed = "50";
+    settings.frequency = months::Frequency::Hz50;
+    settings.assumedPf = "90";
+    return analyse(data, settings);
+}
+
+enum class Chart { Time, Map, LightLoad };
+
+void paint(QPainter& painter, const QRectF& area, Chart chart, const IntervalData& data, const IntervalResult& result,
+    Minute from, Minute to)
+{
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPointSizeF(9);
+    switch (chart) {
+    case Chart::Time:
+        paintTimeChart(painter, area, data, from, to, font);
+        break;
+    case Chart::Map:
+        paintReactiveMap(painter, area, result, font);
+        break;
+    case Chart::LightLoad:
+        paintLightLoadChart(painter, area, result, font);
+        break;
+    }
+}
+
+// The texts drawn that overlap another.
+QStringList overprinted(const std::vector<TextRecorder::Text>& texts)
+{
+    QStringList found;
+    for (std::size_t a = 0; a < texts.size(); ++a)
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            if (texts[a].box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(texts[b].box.adjusted(0.5, 0.5, -0.5, -0.5)))
+                found << texts[a].text + QStringLiteral(" / ") + texts[b].text;
+    return found;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Chart)
+
+class TestIntervalCharts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawnLegibly_data();
+    void drawnLegibly();
+    void nothingToDrawAndExtremes();
+    void leadingToldApartWithoutColour();
+};
+
+void TestIntervalCharts::drawnLegibly_data()
+{
+    QTest::addColumn<Chart>("chart");
+    QTest::addColumn<int>("days"); // of the time chart, from 10/6
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a day") << Chart::Time << 1 << QSize(900, 360);
+    QTest::newRow("a week") << Chart::Time << 7 << QSize(900, 360);
+    QTest::newRow("a month") << Chart::Time << 31 << QSize(900, 360);
+    QTest::newRow("the two weeks, narrow") << Chart::Time << 14 << QSize(300, 240);
+    QTest::newRow("the map") << Chart::Map << 0 << QSize(900, 360);
+    QTest::newRow("the map, narrow") << Chart::Map << 0 << QSize(320, 220);
+    QTest::newRow("light load") << Chart::LightLoad << 0 << QSize(900, 360);
+    QTest::newRow("light load, narrow") << Chart::LightLoad << 0 << QSize(260, 200);
+}
+
+// Each chart drawn on an image has ink in its plot, and on a recording
+// device no text of it stands over another.
+void TestIntervalCharts::drawnLegibly()
+{
+    QFETCH(Chart, chart);
+    QFETCH(int, days);
+    QFETCH(QSize, size);
+    const IntervalData data = twoWeeks();
+    const IntervalResult result = analysed(data);
+    const Minute from = minuteOf(dayNumber({2025, 10, 6}), 0);
+    const Minute to = from + days * MinutesADay;
+
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paint(painter, QRectF(QPointF(0, 0), size), chart, data, result, from, to);
+    }
+    const QString name = QStringLiteral("%1/chart_%2.png").arg(QDir::tempPath(), QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').remove(u','));
+    image.save(name);
+    QVERIFY(!inkColumns(image, QRect(size.width() / 4, size.height() / 3, size.width() / 2, size.height() / 3), Qt::white).empty());
+
+    RecordingDevice device(size);
+    {
+        QPainter painter(&device);
+        paint(painter, QRectF(QPointF(0, 0), size), chart, data, result, from, to);
+    }
+    const std::vector<TextRecorder::Text>& texts = device.recorder().texts;
+    QVERIFY(texts.size() >= 3);
+    QCOMPARE(overprinted(texts), QStringList());
+    for (const TextRecorder::Text& text : texts)
+        QVERIFY2(QRectF(-1, -1, size.width() + 2, size.height() + 2).contains(text.box), qPrintable(text.text));
+}
+
+// Nothing recorded, one slot, figures at the edge of what a count holds, an
+// area of a few pixels: every chart is drawn and returns.
+void TestIntervalCharts::nothingToDrawAndExtremes()
+{
+    const IntervalData empty;
+    const IntervalResult none;
+    std::string huge = "日時,有効電力量,無効電力量\n2025/04/01 00:01,9000000000,-9000000000\n2025/04/01 00:02,0,0\n";
+    const IntervalData extreme = readIntervalRecords({}, recordsOf(huge));
+    const IntervalResult extremeResult = analysed(extreme);
+    const IntervalData activeOnly = twoWeeks(false);
+    const IntervalResult activeResult = analysed(activeOnly);
+    QVERIFY(activeResult.estimate);
+    for (const QSize size : {QSize(900, 360), QSize(12, 8), QSize(1, 1)}) {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const QRectF area(QPointF(0, 0), size);
+        for (const Chart chart : {Chart::Time, Chart::Map, Chart::LightLoad}) {
+            paint(painter, area, chart, empty, none, 0, 0);
+            paint(painter, area, chart, empty, none, 0, 100000000);
+            paint(painter, area, chart, extreme, extremeResult, extreme.recorded.front().start, extreme.recorded.back().start + 1);
+            paint(painter, area, chart, activeOnly, activeResult, 0, minuteOf(dayNumber({2050, 12, 31}), 0));
+        }
+    }
+}
+
+// In the map, a leading cell is hatched and a lagging one is not, whatever
+// their shade: the leading nights of the two weeks hold dark pixels amid
+// light ones, the lagging days do not.
+void TestIntervalCharts::leadingToldApartWithoutColour()
+{
+    const IntervalData data = twoWeeks();
+    const IntervalResult result = analysed(data);
+    QImage image(960, 400, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paint(painter, QRectF(0, 0, 960, 400), Chart::Map, data, result, 0, 0);
+    }
+    // Tuesday's row (the second), at 3:00 (night, leading) and 12:00 (day, lagging).
+    const QFontMetricsF metrics(QFont(QStringLiteral("IPAGothic"), 9));
+    const qreal line = metrics.height();
+    const qreal left = metrics.horizontalAdvance(QStringLiteral("祝")) + line;
+    const QRectF plot(left, line * 3.4, 960 - left - line / 2, 400 - line * 5);
+    const auto levels = [&](int hour) {
+        std::set<int> seen;
+        const int x0 = int(plot.left() + plot.width() * hour / 24) + 2;
+        const int y0 = int(plot.top() + plot.height() / 8 * 1) + 2;
+        for (int x = x0; x < x0 + 10; ++x)
+            for (int y = y0; y < y0 + 10; ++y)
+                seen.insert(qGray(image.pixel(x, y)) / 64);
+        return seen.size();
+    };
+    QVERIFY(levels(3) >= 2);  // hatched
+    QCOMPARE(levels(12), std::size_t(1)); // plain
+}
+
+QTEST_MAIN(TestIntervalCharts)
+#include "test_interval_charts.moc"
