@@ -121,4 +121,14 @@ std::int64_t Load::percentHalfUp(int decimals, double estimate) const
     return m;
 }
 
+std::optional<int> wholePercent(const Integer& p, const Integer& q)
+{
+    if (p == 0)
+        return q == 0 ? std::nullopt : std::optional(0);
+    const double active = toDouble(Rational(p));
+    const double reactive = toDouble(Rational(q));
+    const double estimate = active / std::hypot(active, reactive) * 100;
+    return int(Load(Rational(p), Rational(q)).percentHalfUp(0, estimate));
+}
+
 } // namespace kandelo::exact

@@ -72,4 +72,8 @@ private:
     std::shared_ptr<Figures> figures_; // shared by the load's copies with other capacities
 };
 
+// The power factor of energies counted in whole units, P ≥ 0 and Q, as a
+// whole percent rounded half up; nothing when both are 0.
+std::optional<int> wholePercent(const Integer& p, const Integer& q);
+
 } // namespace kandelo::exact

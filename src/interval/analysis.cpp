@@ -2,7 +2,7 @@
 
 #include "core/arithmetic_error.h"
 #include "core/blanks.h"
-#include "interval/exact_decisions.h"
+#include "exact/power_factor.h"
 #include "interval/holidays.h"
 
 #include <algorithm>
@@ -85,12 +85,22 @@ public:
         }
     }
     bool estimate() const { return a_ != 0; }
+    // A load of active `value` at the assumed power factor a / b draws less
+    // reactive power than `capacity`: its power factor with the capacity's
+    // reactive power is below a / b.
+    bool leadsAtEstimate(Int128 value, Int128 capacity) const
+    {
+        const exact::Load load(double(value), double(capacity),
+            [value, capacity] { return std::pair{exact::Rational(exact::Integer(value)), exact::Rational(exact::Integer(capacity))}; });
+        const std::uint64_t a = a_, b = b_;
+        return load.compare({double(a) / double(b) * 100, [a, b] { return exact::Rational(exact::Integer(a) * 100, exact::Integer(b)); }}) < 0;
+    }
     // Whether the load of `value` leads with a capacitor of `capacity` counts.
     bool leads(Int128 value, Int128 capacity) const
     {
         if (!estimate())
             return value < capacity;
-        return capacity > 0 && reactiveBelow(Uint128(value), a_, b_, Uint128(capacity));
+        return capacity > 0 && leadsAtEstimate(value, capacity);
     }
     // The load's own reactive power of a value, in kvar.
     double kvar(Int128 value) const
@@ -119,14 +129,20 @@ private:
     std::uint64_t a_ = 0, b_ = 0;
 };
 
+// numerator / denominator rounded half up at `decimals` decimals: "1234.50".
+std::string quotientText(Int128 numerator, Uint128 denominator, int decimals)
+{
+    return exact::fixedText(exact::Rational(exact::Integer(numerator), exact::Integer(denominator)), decimals, false);
+}
+
 std::string kvarText(Int128 count, std::int64_t unit)
 {
-    return roundedText(count, Uint128(unit), PowerDecimals);
+    return quotientText(count, Uint128(unit), PowerDecimals);
 }
 
 std::string scaledText(const Scaled& value)
 {
-    return roundedText(value.count, powerOfTen(value.decimals), value.decimals);
+    return quotientText(value.count, powerOfTen(value.decimals), value.decimals);
 }
 
 } // namespace
@@ -284,17 +300,17 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         month.endsEarly = at + 1 == result.months.size()
             && data.recorded.back().start + length < monthStart(month.key + 1, readingDay);
         if (data.hasReactive) {
-            month.billedPf = wholePercent(Uint128(month.billedActive), Uint128(month.billedLag));
-            month.allDayPf = wholePercent(Uint128(month.active), Uint128(month.lag));
+            month.billedPf = exact::wholePercent(exact::Integer(month.billedActive), exact::Integer(month.billedLag));
+            month.allDayPf = exact::wholePercent(exact::Integer(month.active), exact::Integer(month.lag));
             if (month.worstLeadAt)
-                month.worstLead = roundedText(sum.worst, Uint128(dataUnit), PowerDecimals);
+                month.worstLead = quotientText(sum.worst, Uint128(dataUnit), PowerDecimals);
         }
         for (std::size_t hour = 0; hour < 24; ++hour)
             if (sum.hourlySlots[hour] > 0)
                 month.hourlyKw[hour] =
-                    roundedText(sum.hourly[hour], Uint128(dataUnit) * sum.hourlySlots[hour], PowerDecimals);
+                    quotientText(sum.hourly[hour], Uint128(dataUnit) * sum.hourlySlots[hour], PowerDecimals);
         if (sum.lightSlots > 0)
-            month.lightLoadKw = roundedText(sum.light, Uint128(dataUnit) * sum.lightSlots, PowerDecimals);
+            month.lightLoadKw = quotientText(sum.light, Uint128(dataUnit) * sum.lightSlots, PowerDecimals);
 
         if (month.recorded == 0)
             month.notes.emplace_back(NoSlotNote);
@@ -319,7 +335,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         }
 
         const auto kwh = [&](Int128 count) {
-            return roundedText(count, Uint128(60) * powerOfTen(data.decimals), PowerDecimals);
+            return quotientText(count, Uint128(60) * powerOfTen(data.decimals), PowerDecimals);
         };
         auto& cells = month.cells;
         const auto cell = [&cells](
@@ -378,10 +394,10 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         c.leadingNight = leading[1];
         c.leadingDayOff = leading[2];
         if (!light.empty())
-            c.share = roundedText(Int128(leading[1] + leading[2]) * 100, light.size(), ShareDecimals);
+            c.share = quotientText(Int128(leading[1] + leading[2]) * 100, light.size(), ShareDecimals);
         if (worst) {
             c.worstLead = model.estimate()
-                ? roundedText(
+                ? quotientText(
                     Int128(std::llround((double(count) / double(unit) - model.kvar(*worst)) * 100)), 100, PowerDecimals)
                 : kvarText(count - *worst, unit);
         }

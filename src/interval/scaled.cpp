@@ -93,4 +93,10 @@ std::optional<std::int64_t> product(std::int64_t a, std::int64_t b)
     return result;
 }
 
+Int128 floorDivided(Int128 numerator, Int128 denominator)
+{
+    const Int128 quotient = numerator / denominator;
+    return (numerator % denominator != 0 && ((numerator < 0) != (denominator < 0))) ? quotient - 1 : quotient;
+}
+
 } // namespace kandelo::interval

@@ -35,6 +35,9 @@ Uint128 powerOfTen(int exponent);
 // count × 10^shift, or nothing when it leaves the range of an Int128.
 std::optional<Int128> shifted(Int128 count, int shift);
 
+// numerator / denominator rounded down to a whole number.
+Int128 floorDivided(Int128 numerator, Int128 denominator);
+
 // a × b, or nothing when it leaves the range of an int64.
 std::optional<std::int64_t> product(std::int64_t a, std::int64_t b);
 

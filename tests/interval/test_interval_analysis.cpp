@@ -2,7 +2,7 @@
 #include "batch/input.h"
 #include "batch/output.h"
 #include "interval/analysis.h"
-#include "interval/exact_decisions.h"
+#include "exact/power_factor.h"
 #include "interval/interval_run.h"
 #include "interval/reader.h"
 
@@ -263,11 +263,11 @@ void TestIntervalAnalysis::halfPercentDecidedExactly()
     // apart from the program): 10^-27 of a percent from 94.5 % either way.
     const Uint128 p = Uint128(10000000000000ULL) * 1000000000000000ULL; // 10^28
     const Uint128 q = Uint128(3461061680725ULL) * 1000000000000000ULL + 140821441475536ULL;
-    QCOMPARE(wholePercent(p, q), std::optional<int>(95));
-    QCOMPARE(wholePercent(p, q + 1), std::optional<int>(94));
-    QCOMPARE(wholePercent(p, 0), std::optional<int>(100));
-    QCOMPARE(wholePercent(0, q), std::optional<int>(0));
-    QCOMPARE(wholePercent(0, 0), std::nullopt);
+    QCOMPARE(exact::wholePercent(exact::Integer(p), exact::Integer(q)), std::optional<int>(95));
+    QCOMPARE(exact::wholePercent(exact::Integer(p), exact::Integer(q + 1)), std::optional<int>(94));
+    QCOMPARE(exact::wholePercent(exact::Integer(p), exact::Integer(0)), std::optional<int>(100));
+    QCOMPARE(exact::wholePercent(exact::Integer(0), exact::Integer(q)), std::optional<int>(0));
+    QCOMPARE(exact::wholePercent(exact::Integer(0), exact::Integer(0)), std::nullopt);
 }
 
 // A meter-reading day: the month of May runs from 4/15 to 5/14.

@@ -1,7 +1,7 @@
 #include "batch/csv.h"
 #include "batch/encoding.h"
 #include "batch/input.h"
-#include "interval/exact_decisions.h"
+#include "exact/power_factor.h"
 #include "interval/reader.h"
 
 #include <QtTest>
@@ -32,7 +32,7 @@ IntervalData read(const QString& text, const ReadSettings& settings = {})
 // A figure of a slot in kWh (or kvarh) as a text of three decimals, exactly.
 QString energy(const IntervalData& data, std::int64_t count)
 {
-    return QString::fromStdString(roundedText(count, Uint128(60) * powerOfTen(data.decimals), 3));
+    return QString::fromStdString(exact::fixedText(exact::Rational(exact::Integer(count), exact::Integer(Uint128(60) * powerOfTen(data.decimals))), 3, false));
 }
 
 QString start(const Slot& slot)
@@ -136,7 +136,7 @@ void TestIntervalReader::lagAndLeadInWattHours()
     QCOMPARE(data.slotMinutes, 15);
     // 1.2005 kvarh shown to three decimals, rounded half up, and held exactly.
     QCOMPARE(slotsOf(data), (QStringList{"2025/04/01 00:00 2.500 1.201 0.000", "2025/04/01 00:15 2.500 0.300 0.150"}));
-    QCOMPARE(QString::fromStdString(roundedText(data.recorded[0].lag, Uint128(60) * powerOfTen(data.decimals), 4)),
+    QCOMPARE(QString::fromStdString(exact::fixedText(exact::Rational(exact::Integer(data.recorded[0].lag), exact::Integer(Uint128(60) * powerOfTen(data.decimals))), 4, false)),
         QStringLiteral("1.2005"));
 }
 
@@ -281,7 +281,7 @@ void TestIntervalReader::multiplier()
                                                   "2025/04/01 01:00,3,1\n"),
         settings);
     QCOMPARE(slotsOf(data), (QStringList{"2025/04/01 00:00 0.002 0.000 0.500", "2025/04/01 00:30 4.500 1.500 0.000"}));
-    QCOMPARE(QString::fromStdString(roundedText(data.recorded[0].active, Uint128(60) * powerOfTen(data.decimals), 4)),
+    QCOMPARE(QString::fromStdString(exact::fixedText(exact::Rational(exact::Integer(data.recorded[0].active), exact::Integer(Uint128(60) * powerOfTen(data.decimals))), 4, false)),
         QStringLiteral("0.0015"));
     settings.multiplier = "0";
     QVERIFY_THROWS_EXCEPTION(ReadError, read(QStringLiteral("日時,有効電力量\n"), settings));
