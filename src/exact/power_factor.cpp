@@ -26,6 +26,40 @@ int sign(const Rational& x)
     return x < 0 ? -1 : x > 0 ? 1 : 0;
 }
 
+// The sign of (100·P)² − x²·(P² + Q²) from doubles each within a few units of
+// their last place of the exact figures, Q being a difference of figures of
+// magnitude up to `spread`; nothing where the doubles cannot tell.
+std::optional<int> signInDoubles(double p, double q, double spread, double x)
+{
+    if (!(p > 0 && x > 0 && moderate(p) && moderate(spread) && moderate(x)))
+        return std::nullopt;
+    const double left = 1e4 * p * p;
+    const double right = x * x * (p * p + q * q);
+    const double bound = Slack * (left + x * x * (p * p + q * q + 2 * std::fabs(q) * spread + Slack * spread * spread));
+    if (!(std::isfinite(left) && std::isfinite(right) && std::isfinite(bound) && bound > 0))
+        return std::nullopt;
+    if (left - right > bound)
+        return 1;
+    if (right - left > bound)
+        return -1;
+    return std::nullopt;
+}
+
+// The sign of (100·P)² − x²·(P² + Q²) for P = a/b, Q = c/d and x = e/f,
+// brought to whole numbers: (100·a·d·f)² against e²·((a·d)² + (c·b)²).
+int signExactly(const Rational& p, const Rational& q, const Rational& x)
+{
+    if (x < 0)
+        return 1;
+    const Integer ad = numerator(p) * denominator(q);
+    const Integer cb = numerator(q) * denominator(p);
+    const Integer root = 100 * ad * denominator(x);
+    const Integer& e = numerator(x);
+    const Integer left = root * root;
+    const Integer right = e * e * (ad * ad + cb * cb);
+    return left < right ? -1 : left == right ? 0 : 1;
+}
+
 } // namespace
 
 Percent percentOf(const Rational& exact)
@@ -71,37 +105,19 @@ int Load::reactiveSign() const
 
 int Load::compare(const Percent& percent) const
 {
-    const double x = percent.value;
-    const double p = p_;
-    const double q = q_ - capacity_;
-    // (100·P)² against x²·(P² + Q²), and how far the doubles may have taken them.
-    const double spread = std::fabs(q_) + std::fabs(capacity_);
-    if (p > 0 && x > 0 && moderate(p) && moderate(spread) && moderate(x)) {
-        const double left = 1e4 * p * p;
-        const double right = x * x * (p * p + q * q);
-        const double bound =
-            Slack * (left + x * x * (p * p + q * q + 2 * std::fabs(q) * spread + Slack * spread * spread));
-        if (std::isfinite(left) && std::isfinite(right) && std::isfinite(bound) && bound > 0) {
-            if (left - right > bound)
-                return 1;
-            if (right - left > bound)
-                return -1;
-        }
-    }
-    // With P = a/b, Q − Qc = c/d and x = e/f brought to whole numbers:
-    // (100·a·d·f)² against e²·((a·d)² + (c·b)²).
+    if (const auto decided = signInDoubles(p_, q_ - capacity_, std::fabs(q_) + std::fabs(capacity_), percent.value))
+        return *decided;
     const auto& [exactP, exactQ] = exactly();
-    const Rational withCapacitors = exactQ - Rational(capacity_);
-    const Rational exactPercent = percent.exactly();
-    if (exactPercent < 0)
-        return 1;
-    const Integer ad = numerator(exactP) * denominator(withCapacitors);
-    const Integer cb = numerator(withCapacitors) * denominator(exactP);
-    const Integer root = 100 * ad * denominator(exactPercent);
-    const Integer& e = numerator(exactPercent);
-    const Integer left = root * root;
-    const Integer right = e * e * (ad * ad + cb * cb);
-    return left < right ? -1 : left == right ? 0 : 1;
+    return signExactly(exactP, exactQ - Rational(capacity_), percent.exactly());
+}
+
+int compareCounts(Count p, Count q, std::int64_t numerator, std::int64_t denominator)
+{
+    // A count is a double to within a unit of its last place.
+    const double x = double(numerator) / double(denominator);
+    if (const auto decided = signInDoubles(double(p), double(q), std::fabs(double(q)), x))
+        return *decided;
+    return signExactly(Rational(Integer(p)), Rational(Integer(q)), Rational(Integer(numerator), Integer(denominator)));
 }
 
 std::int64_t Load::percentHalfUp(int decimals, double estimate) const

@@ -76,4 +76,12 @@ private:
 // whole percent rounded half up; nothing when both are 0.
 std::optional<int> wholePercent(const Integer& p, const Integer& q);
 
+// Counts of whole units, as interval data holds its slots.
+__extension__ using Count = __int128;
+// Below 0, 0 or above 0 as the power factor of counts P (above 0) and Q is
+// below, on or above the percent numerator / denominator (both above 0): as
+// Load::compare, without making anything where the doubles tell, so that it
+// can be asked for every slot of a year.
+int compareCounts(Count p, Count q, std::int64_t numerator, std::int64_t denominator);
+
 } // namespace kandelo::exact

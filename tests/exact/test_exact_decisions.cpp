@@ -9,6 +9,7 @@
 #include "batch/batch_row.h"
 #include "batch/headings.h"
 #include "exact/number.h"
+#include "exact/power_factor.h"
 #include "months/months_calc.h"
 #include "sc/standard_units.h"
 
@@ -123,6 +124,7 @@ private slots:
     void initTestCase();
     void typedDecimalsReadExactly_data();
     void typedDecimalsReadExactly();
+    void countsComparedExactly();
     void monthsExactlyAtTheirTarget();
     void needsExactlyOnEachUnit();
     void powerFactorsNextToEachHalfPercent();
@@ -174,6 +176,22 @@ void TestExactDecisions::typedDecimalsReadExactly()
     QCOMPARE(QString::fromStdString(exact::Integer(boost::multiprecision::numerator(*value)).str()), numerator);
     QCOMPARE(QString::fromStdString(exact::Integer(boost::multiprecision::denominator(*value)).str()), denominator);
     QCOMPARE(QString::fromStdString(exact::fixedText(*value, 2, true)), twoDecimals);
+}
+
+// Counts far beyond a double's digits: P = 10^28 and Q either side of
+// P·√(1/0.945² − 1) = 3,461,061,680,725,140,821,441,475,536.398…; and a
+// 7-24-25 triangle on 96 % exactly.
+void TestExactDecisions::countsComparedExactly()
+{
+    const Int p = Int(10000000000000LL) * 1000000000000000LL;
+    const Int q = Int(3461061680725LL) * 1000000000000000LL + 140821441475536LL;
+    QCOMPARE(exact::compareCounts(p, q, 945, 10), 1);
+    QCOMPARE(exact::compareCounts(p, q + 1, 945, 10), -1);
+    QCOMPARE(exact::compareCounts(24, 7, 96, 1), 0);
+    QCOMPARE(exact::compareCounts(24 * p, 7 * p, 96, 1), 0);
+    QCOMPARE(exact::compareCounts(24 * p, 7 * p + 1, 96, 1), -1);
+    QCOMPARE(exact::compareCounts(24 * p, 7 * p - 1, 96, 1), 1);
+    QCOMPARE(exact::compareCounts(1, 0, 100, 1), 0);
 }
 
 // P = a·s and Q = b·s have the power factor a/c exactly: at a target of
