@@ -515,7 +515,9 @@ Plan makePlan(MonthsResult& result, const std::vector<ExactMonth>& exactMonths, 
     if (fixedAutoCost)
         plan.fixedAutoCost = fixedAutoCost->value;
     exact::Rational fixedOnlyTotal = 0, fixedAutoTotal = 0;
-    for (auto [month, exactMonth] : months) {
+    for (const auto& [shown, exactly] : months) {
+        MonthResult* const month = shown; // named again, for the lambda below to take
+        const ExactMonth* const exactMonth = exactly;
         month->fixedOnlyPf = sc::pfWithUnit(*exactMonth->powers, bank);
         // The automatic part makes up a month's need above the fixed part
         // exactly; a month that needs nothing has only the fixed part, which

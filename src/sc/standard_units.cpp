@@ -130,6 +130,8 @@ std::optional<StandardUnits> largestWithin(const Series& series, double estimate
 
 std::optional<StandardUnits> standardUnits(double requiredKvar, const Series& series)
 {
+    if (std::isnan(requiredKvar))
+        return std::nullopt;
     return smallestEnough(series, requiredKvar, [requiredKvar](double kvar) { return kvar >= requiredKvar; });
 }
 
