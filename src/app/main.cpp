@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/months_alone.h"
 #include "app/qt_translation.h"
+#include "app/window_alone.h"
 #include "batch/io/command_line.h"
 #include "batch/options.h"
 #include "forms/ui/desktop.h"
@@ -26,7 +27,12 @@ int main(int argc, char* argv[])
     if (months && !kandelo::batch::hasDisplay(arguments))
         return kandelo::batch::refuseWindowWithoutDisplay(*months, std::cerr);
 
-    QApplication application(argc, argv);
+    const auto application = months ? kandelo::app::windowApplication(argc, argv, [&months] {
+        const int status = kandelo::batch::refuseWindowWithoutDisplay(*months, std::cerr);
+        std::cerr.flush();
+        return status;
+    })
+                                    : std::make_unique<QApplication>(argc, argv);
     // The program ends by its own rule: when no form is loaded and no handler
     // runs, not when the last window closes (between two prompts none is open).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -34,7 +40,7 @@ int main(int argc, char* argv[])
     // Gothic face throughout, so no other face is loaded first.
     kandelo::forms::loadCarriedFont();
     QApplication::setFont(kandelo::forms::gothicFont(12));
-    kandelo::app::installQtJapanese(application);
+    kandelo::app::installQtJapanese(*application);
 
     kandelo::forms::ModalMessageBox messageBox(QString::fromUtf8(kandelo::program::ApplicationTitle));
     if (months) {
@@ -49,7 +55,7 @@ int main(int argc, char* argv[])
         kandelo::app::App app(messageBox);
         // The screens' end closes the window of the months too, once it has
         // asked to save what was typed there; kept open, the program ends with it.
-        QObject::connect(&app, &kandelo::app::App::ended, &application, [&app](int code) {
+        QObject::connect(&app, &kandelo::app::App::ended, application.get(), [&app](int code) {
             kandelo::months::MonthsWindow* months = app.monthsWindow();
             if (months && months->isVisible() && !months->close()) {
                 QApplication::setQuitOnLastWindowClosed(true);

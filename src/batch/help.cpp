@@ -69,11 +69,15 @@ std::string_view helpText()
     "--months FILE" alone opens the window instead (where there is no
     display, it says how to work the file out without it).
 --frequency 50 | 60
-    標準品の系列の周波数（必須。ファイルにあればそれを使います）。
-    The frequency of the standard units (required unless the file has it).
+    標準品の系列の周波数（50、60、50Hz か 60Hz）。ファイルになければ必須。
+    ファイルにもあれば、こちらを使います。
+    The frequency of the standard units (50, 60, 50Hz or 60Hz): required
+    where the file has none; given here, it takes the place of the file's.
 --target 目標力率
-    目標力率（％、0 より大きく 100 以下）。ファイルにあればそれを使います。
-    The target power factor, % (above 0, at most 100), unless the file has it.
+    目標力率（％、0 より大きく 100 以下）。ファイルになければ必須。
+    ファイルにもあれば、こちらを使います。
+    The target power factor, % (above 0, at most 100): required where the
+    file has none; given here, it takes the place of the file's.
 -o, --output 出力.csv
     結果の書き先。省略すると標準出力です。
     書き終えてから置き換えます（権限は元のまま）。

@@ -128,7 +128,7 @@ inline constexpr std::string_view BelowFiftyNote =
 inline constexpr std::string_view DiffersFromBillNote =
     "と合いません：乗率の誤りや、力測用（8時～22時）でない一日の電力量の入力がよくある原因です";
 inline constexpr std::string_view MissingFigureNote = "がありません";
-inline constexpr std::string_view TooSmallToWorkOut = "数字が 0 に近すぎて計算できません";
+inline constexpr std::string_view SavingNoteHeading = "節減額";
 inline constexpr std::string_view NoteSeparator = "／";
 
 } // namespace kandelo::months

@@ -1,5 +1,6 @@
 #include "months/messages.h"
 
+#include "core/number_parse.h"
 #include "months/captions.h"
 #include "months/months_calc.h"
 
@@ -61,17 +62,20 @@ Text unknownFrequency(std::string_view value)
 
 Text targetNotTaken(std::string_view value)
 {
+    if (core::readTypedNumber(value).kind == core::TypedNumber::Kind::TooSmall)
+        return {"目標力率「" + std::string(value) + "」は 0 に近すぎて扱えない数字です",
+            "the target power factor \"" + std::string(value) + "\" is too near 0 to work with"};
     return {"目標力率「" + std::string(value) + "」は読めません：0 より大きく 100 以下の半角数字で指定してください",
         "the target power factor \"" + std::string(value) + "\" is not a half-width number above 0 and at most 100"};
 }
 
 Text noDisplay(const std::optional<std::string>& file)
 {
-    const std::string command = "kandelo --months " + file.value_or("FILE") + " -o -";
+    const std::string command = "kandelo --months " + file.value_or("FILE") + " --frequency 50|60 --target ";
     return {"画面がないため" + std::string(WindowTitle) + "の窓を開けません。窓なしで計算するには：" + command
-            + "（kandelo --help を参照）",
+            + "目標力率 -o -（ファイルにある周波数と目標力率は省けます。kandelo --help を参照）",
         "there is no display for the window " + std::string(WindowTitle) + "; to work " + (file ? "the" : "a")
-            + " file out without it: " + command + " (see kandelo --help)"};
+            + " file out without it: " + command + "PF -o - (the frequency and the target may be left out where the file has them; see kandelo --help)"};
 }
 
 Text inputNeeded()

@@ -11,6 +11,7 @@
 #include "program/typed_text.h"
 #include "sc/capacity_in_service.h"
 #include "sc/captions.h"
+#include "sc/round_by_magnitude.h"
 #include "sc/sizing_calc.h"
 
 #include <algorithm>
@@ -223,14 +224,6 @@ std::string averageText(const exact::Rational& average)
     return exact::fixedText(average, 2, true);
 }
 
-// Why a month cannot be worked out: a figure beyond what a double holds, or
-// one so near 0 that a step comes to nothing (a power factor of energies
-// whose squares underflow).
-std::string_view cannotWorkOut(const core::ArithmeticError& failure)
-{
-    return failure.kind() == core::ArithmeticError::Kind::Overflow ? sc::TooLargeToWorkOut : TooSmallToWorkOut;
-}
-
 // The month's own figures: its energies, power factor, averages and need.
 void workOut(MonthResult& month, ExactMonth& exactMonth, const Energies& energies, const Quantity& hours,
     const std::optional<Quantity>& target, const std::optional<sc::PowerFactorRule>& rule)
@@ -254,16 +247,14 @@ void workOut(MonthResult& month, ExactMonth& exactMonth, const Energies& energie
     month.averageKvar = exactMonth.powers->q();
 
     std::string required = "0";
-    exactMonth.needsCapacity = target && month.phase == pf::Phase::Lag && !metered.reaches(exact::percentOf(target->exact));
+    exactMonth.needsCapacity =
+        target && month.phase == pf::Phase::Lag && !metered.reaches(exact::percentOf(target->exact));
     if (exactMonth.needsCapacity) {
-        c.intTargetPf = target->value;
-        const sc::SizingLoad sizing = calculation::sizing(c, screen.lblPf, sc::ReactorSixCaption, true);
-        if (sizing.failure)
-            throw core::ArithmeticError(*sizing.failure);
-        if (*sizing.texts.requiredKvar > 0) {
-            month.requiredKvar = *sizing.texts.requiredKvar;
-            required = *sizing.texts.txtScKvar;
-        }
+        // The need rounded as the sizing screen rounds SC定格設備容量.
+        month.requiredKvar = std::max(0.0, sc::needEstimate({*exactMonth.powers, exact::percentOf(target->exact)}));
+        double shown = month.requiredKvar;
+        std::string pattern;
+        required = sc::roundedText(shown, pattern);
     }
     month.cells[static_cast<std::size_t>(Computed::BilledPf)] = percentText(month.billedPf);
     month.cells[static_cast<std::size_t>(Computed::AverageKw)] = averageText(averageKw);
@@ -330,8 +321,8 @@ MonthResult computeMonth(const MonthEntry& entry, ExactMonth& exactMonth, const 
         try {
             workOut(month, exactMonth, energies, *hours, target, rule);
             month.kind = MonthResult::Kind::Computed;
-        } catch (const core::ArithmeticError& failure) {
-            problems.emplace_back(cannotWorkOut(failure));
+        } catch (const core::ArithmeticError&) {
+            problems.emplace_back(sc::TooLargeToWorkOut);
         }
     }
     if (month.kind == MonthResult::Kind::Computed && bill.value && bill.exact != month.billedPf)
@@ -540,8 +531,17 @@ Plan makePlan(MonthsResult& result, const std::vector<ExactMonth>& exactMonths, 
                 return sc::monthlySavingYen(
                     *exactMonth->unitPrice, *exactMonth->contractKw, month->billedPf, after, result.rule->step);
             };
-            month->fixedOnlyYen = saving(*month->fixedOnlyBilled);
-            month->fixedAutoYen = saving(*month->fixedAutoBilled);
+            try {
+                const double fixedOnlyYen = saving(*month->fixedOnlyBilled);
+                const double fixedAutoYen = saving(*month->fixedAutoBilled);
+                month->fixedOnlyYen = fixedOnlyYen;
+                month->fixedAutoYen = fixedAutoYen;
+            } catch (const core::ArithmeticError&) {
+                // Too large a saving takes away only the month's saving.
+                month->notes.push_back(std::string(SavingNoteHeading) + "：" + std::string(sc::TooLargeToWorkOut));
+                month->wrongFigure = true;
+                continue;
+            }
             month->cells[static_cast<std::size_t>(Computed::FixedOnlyYen)] = yenFigure(*month->fixedOnlyYen);
             month->cells[static_cast<std::size_t>(Computed::FixedAutoYen)] = yenFigure(*month->fixedAutoYen);
             fixedOnlyTotal += *month->fixedOnlyYen;
@@ -550,18 +550,25 @@ Plan makePlan(MonthsResult& result, const std::vector<ExactMonth>& exactMonths, 
         }
     }
     if (plan.savingMonths > 0) {
-        plan.fixedOnlyTotal = sc::exactYen(fixedOnlyTotal);
-        plan.fixedAutoTotal = sc::exactYen(fixedAutoTotal);
         plan.yearIsEstimate = plan.savingMonths != 12;
         const auto year = [&plan](const exact::Rational& total) {
             return plan.yearIsEstimate ? exact::roundedHalfUp(total * 12 / plan.savingMonths, 0) : total;
         };
-        const exact::Rational fixedOnlyYear = year(fixedOnlyTotal);
-        const exact::Rational fixedAutoYear = year(fixedAutoTotal);
-        plan.fixedOnlyYear = sc::exactYen(fixedOnlyYear);
-        plan.fixedAutoYear = sc::exactYen(fixedAutoYear);
-        plan.fixedOnlyPayback = paybackYears(fixedOnlyCost, fixedOnlyYear);
-        plan.fixedAutoPayback = paybackYears(fixedAutoCost, fixedAutoYear);
+        try {
+            const exact::Rational fixedOnlyYear = year(fixedOnlyTotal);
+            const exact::Rational fixedAutoYear = year(fixedAutoTotal);
+            plan.fixedOnlyYear = sc::exactYen(fixedOnlyYear);
+            plan.fixedAutoYear = sc::exactYen(fixedAutoYear);
+            plan.fixedOnlyTotal = sc::exactYen(fixedOnlyTotal);
+            plan.fixedAutoTotal = sc::exactYen(fixedAutoTotal);
+            plan.fixedOnlyPayback = paybackYears(fixedOnlyCost, fixedOnlyYear);
+            plan.fixedAutoPayback = paybackYears(fixedAutoCost, fixedAutoYear);
+        } catch (const core::ArithmeticError&) {
+            // Totals too large to hold take away only the totals.
+            plan.fixedOnlyYear = plan.fixedAutoYear = plan.fixedOnlyTotal = plan.fixedAutoTotal = std::nullopt;
+            plan.fixedOnlyPayback = plan.fixedAutoPayback = std::nullopt;
+            plan.savingsTooLarge = true;
+        }
     }
     return plan;
 }
@@ -585,7 +592,7 @@ bool isTarget(std::string_view typed)
 
 bool workedOutWhole(const MonthsResult& result)
 {
-    return result.plan && !result.wrongSetting
+    return result.plan && !result.wrongSetting && !result.plan->savingsTooLarge
         && std::none_of(result.rows.begin(), result.rows.end(),
             [](const MonthResult& month) { return month.kind == MonthResult::Kind::Refused || month.wrongFigure; });
 }
@@ -610,11 +617,11 @@ MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSet
         ExactMonth& exactMonth = exactMonths.emplace_back();
         try {
             month = computeMonth(entry, exactMonth, previous, firstRow, readings, target, result.rule);
-        } catch (const core::ArithmeticError& failure) {
+        } catch (const core::ArithmeticError&) {
             // Its energies or hours beyond what a figure holds.
             month.kind = MonthResult::Kind::Refused;
             month.label = program::typedText(entry[Field::Label]);
-            month.notes.emplace_back(cannotWorkOut(failure));
+            month.notes.emplace_back(sc::TooLargeToWorkOut);
         }
         if (month.kind != MonthResult::Kind::Empty) {
             previous = readings;
@@ -646,7 +653,9 @@ MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSet
         if (result.plan->leftOut > 0)
             result.notes.push_back(
                 core::plainNumberText(double(result.plan->leftOut)) + std::string(MonthsLeftOutNote));
-        if (result.rule && result.plan->savingMonths == 0)
+        if (result.plan->savingsTooLarge)
+            result.notes.push_back(std::string(SavingNoteHeading) + "：" + std::string(sc::TooLargeToWorkOut));
+        else if (result.rule && result.plan->savingMonths == 0)
             result.notes.emplace_back(NoChargeFiguresNote);
         if (!result.plan->leadingMonths.empty())
             result.notes.emplace_back(FixedOnlyLeadsNote);

@@ -88,6 +88,7 @@ struct Plan {
     std::optional<double> fixedOnlyTotal, fixedAutoTotal; // of the months given
     std::optional<double> fixedOnlyYear, fixedAutoYear;   // a year: the total of twelve months, or an estimate
     bool yearIsEstimate = false;
+    bool savingsTooLarge = false; // the totals beyond what a figure holds: left out
     std::optional<double> fixedOnlyCost, fixedAutoCost;
     std::optional<double> fixedOnlyPayback, fixedAutoPayback; // years; nothing when it never pays back
     std::vector<std::string> leadingMonths;                   // labels of the months the fixed-only unit leads in

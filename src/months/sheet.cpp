@@ -102,6 +102,8 @@ public:
             return false;
         const std::string_view caption = core::trimmedBlanks(fields.front());
         if (caption == PlanNoteCaption) {
+            if (part_ == Part::Figures && nextFigure_ == 0)
+                return false; // a block of the program's never begins with a note
             part_ = Part::Notes;
             return true;
         }
@@ -116,9 +118,10 @@ public:
         }
         if (part_ == Part::Settings)
             return false;
+        // The figures begin with the first, as the program writes them.
         const auto figure =
             std::find(FigureOrder.begin() + static_cast<std::ptrdiff_t>(nextFigure_), FigureOrder.end(), caption);
-        if (figure == FigureOrder.end())
+        if (figure == FigureOrder.end() || (nextFigure_ == 0 && figure != FigureOrder.begin()))
             return false;
         nextFigure_ = std::size_t(figure - FigureOrder.begin()) + 1;
         return true;

@@ -2,6 +2,8 @@
 
 #include "pf/pf_calc.h"
 
+#include <cmath>
+
 namespace kandelo::sc {
 
 namespace {
@@ -10,6 +12,13 @@ namespace {
 const exact::Percent CountedAsFull{99.5, [] { return exact::Rational(199, 2); }};
 
 } // namespace
+
+double needEstimate(const ExactNeed& need)
+{
+    const exact::Rational target = need.target.exactly();
+    const double tangent = std::sqrt(exact::toDouble(100 * 100 - target * target)) / need.target.value;
+    return need.load.q() - need.load.p() * tangent;
+}
 
 bool covers(const ExactNeed& need, double kvar)
 {

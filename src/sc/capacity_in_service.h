@@ -15,6 +15,11 @@ struct ExactNeed {
     exact::Load load;
     exact::Percent target;
 };
+// The need in double precision, Q − P·√(100² − T²)/T with 100² − T² taken
+// from the exact target: it keeps its digits where the power factor is near
+// 100 %, where the sizing screen's own formula loses them; below 0 when the
+// load already reaches the target.
+double needEstimate(const ExactNeed& need);
 // Whether a capacity covers the need: with it the load reaches the target,
 // or leads.
 bool covers(const ExactNeed& need, double kvar);

@@ -1200,13 +1200,18 @@ void TestBatch::monthsEndWhereThePlanBegins_data()
     QTest::newRow("a month labelled 注意 after an empty row")
         << "年月,日数,kwh,kvarh\n" + april + "\n注意,31,78120,43400\n"
         << QStringList{"2025年4月", "注意"} << batch::AllRowsComputed;
+    // The program's plan begins with its first figure or with what it was
+    // worked out for: a later caption after an empty row is a month.
     QTest::newRow("a caption of the plan alone after an empty row, then a month")
         << "年月,日数,kwh,kvarh\n" + april + "\n月数,12\n6月,30,92400,58800\n"
-        << QStringList{"2025年4月", "6月"} << batch::AllRowsComputed;
+        << QStringList{"2025年4月", "月数", "6月"} << batch::SomeRowsRefused;
+    QTest::newRow("a note's caption after an empty row")
+        << "年月,日数,kwh,kvarh\n" + april + "\n注意,31\n"
+        << QStringList{"2025年4月", "注意"} << batch::SomeRowsRefused;
     // Out of the plan's order, a caption row is a month, and a month of no figures.
     QTest::newRow("the plan's captions out of their order")
-        << "年月,日数,kwh,kvarh\n" + april + "\n月数,12\n固定のみ（kvar）,150\n"
-        << QStringList{"2025年4月", "固定のみ（kvar）"} << batch::SomeRowsRefused;
+        << "年月,日数,kwh,kvarh\n" + april + "\n固定のみ（kvar）,150\n月数,12\n構成,150\n"
+        << QStringList{"2025年4月", "構成"} << batch::SomeRowsRefused;
     QTest::newRow("a month below the program's plan") << q(yearFile()) + "2026年4月,30,84000,50400,250,\"1,650\",86\r\n"
         << QStringList{"2025年4月", "2025年5月", "2025年6月", "2025年7月", "2025年8月", "2025年9月", "2025年10月",
                "2025年11月", "2025年12月", "2026年1月", "2026年2月", "2026年3月", "2026年4月"}
@@ -1303,9 +1308,10 @@ void TestBatch::monthsExitStatuses_data()
         << batch::SomeRowsRefused << "費用 固定のみ（円）：";
     QTest::newRow("a bill's power factor under 請求力率") << "年月,日数,kwh,kvarh,請求力率\n4月,30,84000,50400,90\n"
         << batch::AllRowsComputed << "請求書の力率（90％）と合いません";
-    // 1e-320 kWh: its power factor's steps come to nothing.
-    QTest::newRow("an energy too near 0") << heading + "4月,30,0." + QString(319, u'0') + "1,50400,250,1650\n"
-                                          << batch::SomeRowsRefused << "数字が 0 に近すぎて計算できません";
+    // 1e-320 kWh: below what a double tells from 0, but taken at its exact
+    // value, a power factor of 0 % billed 0.
+    QTest::newRow("an energy of 1e-320") << heading + "4月,30,0." + QString(319, u'0') + "1,50400,250,1650\n"
+                                         << batch::AllRowsComputed << ",0,0.00,120.00,120,";
 }
 
 // The exit status is 1 when a month, or the plan, says what is wrong, as the

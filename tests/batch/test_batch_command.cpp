@@ -194,15 +194,23 @@ void TestBatchCommand::monthsWindowWithoutADisplay_data()
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QString>("message");
     const QString withFile = QStringLiteral("kandelo: there is no display for the window 月別の力率; to work the file out "
-                                            "without it: kandelo --months in.csv -o - (see kandelo --help)\n");
+                                            "without it: kandelo --months in.csv --frequency 50|60 --target PF -o - (the "
+                                            "frequency and the target may be left out where the file has them; see "
+                                            "kandelo --help)\n");
     QTest::newRow("--months FILE") << QStringList{"--months", "in.csv"} << QStringList{} << withFile;
     QTest::newRow("--months=FILE") << QStringList{"--months=in.csv"} << QStringList{} << withFile;
     QTest::newRow("--months alone") << QStringList{"--months"} << QStringList{}
         << "kandelo: there is no display for the window 月別の力率; to work a file out without it: kandelo --months "
-           "FILE -o - (see kandelo --help)\n";
+           "FILE --frequency 50|60 --target PF -o - (the frequency and the target may be left out where the file has "
+           "them; see kandelo --help)\n";
     QTest::newRow("in Japanese") << QStringList{"--months", "in.csv"} << QStringList{"LANG=ja_JP.UTF-8"}
-        << "kandelo: 画面がないため月別の力率の窓を開けません。窓なしで計算するには：kandelo --months in.csv -o -"
-           "（kandelo --help を参照）\n";
+        << "kandelo: 画面がないため月別の力率の窓を開けません。窓なしで計算するには：kandelo --months in.csv "
+           "--frequency 50|60 --target 目標力率 -o -（ファイルにある周波数と目標力率は省けます。kandelo --help を参照）\n";
+    // A display named that no server answers is no display either.
+    QTest::newRow("a display of no server") << QStringList{"--months", "in.csv"} << QStringList{"DISPLAY=:97"}
+                                            << withFile;
+    QTest::newRow("a Wayland display of no server") << QStringList{"--months", "in.csv"}
+                                                    << QStringList{"WAYLAND_DISPLAY=kandelo-none"} << withFile;
 }
 
 // "kandelo --months" where there is no display to open a window on says in
@@ -230,6 +238,8 @@ void TestBatchCommand::usageErrorsLeaveTheOutput_data()
     for (const char* target : {"abc", "0", "101", "95%"})
         QTest::addRow("--target %s", target) << months + QStringList{"--target", target}
             << QStringLiteral("kandelo: the target power factor \"%1\" is not a half-width number above 0 and at most 100\n").arg(target);
+    QTest::newRow("--target too near 0") << months + QStringList{"--target", "0." + QString(400, u'0') + "1"}
+        << "kandelo: the target power factor \"0." + QString(400, u'0') + "1\" is too near 0 to work with\n";
     QTest::newRow("--target=abc") << months + QStringList{"--target=abc"}
         << "kandelo: the target power factor \"abc\" is not a half-width number above 0 and at most 100\n";
     QTest::newRow("--frequency 55") << QStringList{"--months", "months.csv", "--target", "95", "--frequency", "55", "-o", "out.csv"}

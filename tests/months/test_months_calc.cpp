@@ -106,6 +106,9 @@ private slots:
     void hugeNeedsStayInOrder_data();
     void hugeNeedsStayInOrder();
     void paybackUnderATenth();
+    void needShownAsThePlanTakesIt_data();
+    void needShownAsThePlanTakesIt();
+    void savingTooLargeTakesAwayOnlyTheSaving();
 };
 
 void TestMonthsCalc::yearByMonth_data()
@@ -582,6 +585,60 @@ void TestMonthsCalc::paybackUnderATenth()
         if (q(item.caption).startsWith(QStringLiteral("回収年数")))
             paybacks << q(item.caption) + u'=' + q(item.value);
     QCOMPARE(paybacks, (QStringList{"回収年数 固定のみ（年）=0.1未満", "回収年数 固定＋自動（年）=0.0"}));
+}
+
+void TestMonthsCalc::needShownAsThePlanTakesIt_data()
+{
+    QTest::addColumn<QString>("kwh");
+    QTest::addColumn<QString>("kvarh");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("required");
+    // At 100 % the need is Q itself, however large P: 10 and 12.5 kvar, not
+    // the 0 of a power factor too near 100 % for double precision's digits.
+    QTest::newRow("10 kvar beside 10^12 kW") << "1000000000000" << "10" << "100" << "10.0";
+    QTest::newRow("12.5 kvar beside 10^12 kW") << "1000000000000" << "12.5" << "100" << "12.5";
+    QTest::newRow("7.77 kvar beside 10^8 kW") << "100000000" << "7.77" << "100" << "7.77";
+    // 96 % is a 7-24-25 triangle: 70,010 − 240,000 × 7 / 24 = 10 kvar.
+    QTest::newRow("a rational tangent") << "240000" << "70010" << "96" << "10.0";
+    // A need far below what the column shows: still a need, not the 0 of a month met.
+    QTest::newRow("a need of 10^-9 kvar") << "24" << "7.000000001" << "96" << "0.000";
+}
+
+// The need the table shows is the need the plan takes: at a power factor a
+// hair below 100 %, where the sizing screen's formula loses its digits, too.
+void TestMonthsCalc::needShownAsThePlanTakesIt()
+{
+    QFETCH(QString, kwh);
+    QFETCH(QString, kvarh);
+    QFETCH(QString, target);
+    QFETCH(QString, required);
+    const months::MonthsResult result = months::computeMonths(
+        {month("1", kwh.toUtf8().constData(), kvarh.toUtf8().constData())},
+        settings(target.toUtf8().constData(), months::Frequency::Hz50));
+    QCOMPARE(cell(result.rows[0], Computed::RequiredKvar), required);
+    QVERIFY(result.plan && result.plan->fixedOnly);
+}
+
+// A contract too large for its saving to be held takes away that month's
+// saving alone, with a note; the units, the power factors and the other
+// months' savings stay, and the months are not worked out whole.
+void TestMonthsCalc::savingTooLargeTakesAwayOnlyTheSaving()
+{
+    MonthEntry huge = month("100", "1000", "400");
+    huge[Field::ContractKw] = "100000000000000000000";
+    huge[Field::UnitPrice] = "1800";
+    MonthEntry ordinary = month("100", "1000", "400");
+    ordinary[Field::ContractKw] = "200";
+    ordinary[Field::UnitPrice] = "1800";
+    const months::MonthsResult result =
+        months::computeMonths({huge, ordinary}, settings("95", months::Frequency::Hz50));
+    QVERIFY(result.plan && result.plan->fixedOnly);
+    QCOMPARE(cell(result.rows[0], Computed::FixedOnlyPf), cell(result.rows[1], Computed::FixedOnlyPf));
+    QVERIFY(cell(result.rows[0], Computed::FixedOnlyYen).isEmpty());
+    QVERIFY(cell(result.rows[0], Computed::Notes).contains(QStringLiteral("節減額：数字が大きすぎて計算できません")));
+    QVERIFY(!cell(result.rows[1], Computed::FixedOnlyYen).isEmpty());
+    QCOMPARE(result.plan->savingMonths, std::size_t(1));
+    QVERIFY(!months::workedOutWhole(result));
 }
 
 QTEST_APPLESS_MAIN(TestMonthsCalc)
