@@ -13,72 +13,12 @@
 #include <set>
 
 #include "support/ink.h"
+#include "support/paint_recorder.h"
 
 using namespace kandelo;
 using namespace kandelo::interval;
 
 namespace {
-
-// A paint device that keeps where each text was drawn, to find texts printed
-// over one another.
-class TextRecorder final : public QPaintEngine {
-public:
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        const QPointF at = painter()->transform().map(p);
-        texts.push_back({QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()), item.text()});
-    }
-    Type type() const override { return QPaintEngine::User; }
-
-    struct Text {
-        QRectF box;
-        QString text;
-    };
-    std::vector<Text> texts;
-};
-
-class RecordingDevice final : public QPaintDevice {
-public:
-    explicit RecordingDevice(QSize size)
-        : size_(size)
-    {
-    }
-    QPaintEngine* paintEngine() const override { return &engine_; }
-    TextRecorder& recorder() const { return engine_; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return size_.width();
-        case PdmHeight:
-            return size_.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    QSize size_;
-    mutable TextRecorder engine_;
-};
 
 std::vector<batch::CsvRecord> recordsOf(const std::string& text)
 {
@@ -138,7 +78,7 @@ void paint(QPainter& painter, const QRectF& area, Chart chart, const IntervalDat
 }
 
 // The texts drawn that overlap another.
-QStringList overprinted(const std::vector<TextRecorder::Text>& texts)
+QStringList overprinted(const std::vector<PaintRecorder::Text>& texts)
 {
     QStringList found;
     for (std::size_t a = 0; a < texts.size(); ++a)
@@ -204,10 +144,10 @@ void TestIntervalCharts::drawnLegibly()
         QPainter painter(&device);
         paint(painter, QRectF(QPointF(0, 0), size), chart, data, result, from, to);
     }
-    const std::vector<TextRecorder::Text>& texts = device.recorder().texts;
+    const std::vector<PaintRecorder::Text>& texts = device.recorder().texts;
     QVERIFY(texts.size() >= 3);
     QCOMPARE(overprinted(texts), QStringList());
-    for (const TextRecorder::Text& text : texts)
+    for (const PaintRecorder::Text& text : texts)
         QVERIFY2(QRectF(-1, -1, size.width() + 2, size.height() + 2).contains(text.box), qPrintable(text.text));
 }
 

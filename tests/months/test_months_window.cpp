@@ -6,6 +6,7 @@
 #include "months/ui/months_charts.h"
 #include "months/ui/months_page.h"
 #include "months/ui/months_window.h"
+#include "support/paint_recorder.h"
 #include "support/pdf_words.h"
 #include "support/session.h"
 #include "support/typing.h"
@@ -166,6 +167,8 @@ private slots:
     void chartsDrawTheBankInsideTheFrame();
     void chartScalesEndForAnyNeed_data();
     void chartScalesEndForAnyNeed();
+    void levelLabelsClearOfTheLines_data();
+    void levelLabelsClearOfTheLines();
 };
 
 // Ctrl+M on the sizing screen opens the window with the sizing's target and
@@ -1018,4 +1021,52 @@ void TestMonthsWindow::chartScalesEndForAnyNeed()
 }
 
 QTEST_MAIN(TestMonthsWindow)
+void TestMonthsWindow::levelLabelsClearOfTheLines_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("94.5 %, the fixed and automatic part on it") << "94.5" << QSize(900, 400);
+    QTest::newRow("96.5 %, narrow") << "96.5" << QSize(420, 260);
+    QTest::newRow("86 %, next to the basis") << "86" << QSize(900, 400);
+}
+
+// The target's and the basis' labels stand clear of every line of the chart:
+// the months' lines and markers (the fixed and automatic part lies on the
+// target), the levels, the frame and the scale.
+void TestMonthsWindow::levelLabelsClearOfTheLines()
+{
+    QFETCH(QString, target);
+    QFETCH(QSize, size);
+    std::vector<months::MonthEntry> entries;
+    for (int at = 0; at < 12; ++at) {
+        months::MonthEntry entry;
+        entry[months::Field::Label] = std::to_string(at + 1) + "月";
+        entry[months::Field::Hours] = "400";
+        entry[months::Field::Kwh] = std::to_string(80000 + at * 3000);
+        entry[months::Field::Kvarh] = std::to_string(40000 + (at % 4) * 9000);
+        entries.push_back(entry);
+    }
+    months::PlanSettings settings;
+    settings.target = target.toStdString();
+    settings.frequency = months::Frequency::Hz50;
+    const months::MonthsResult result = months::computeMonths(entries, settings);
+    QVERIFY(result.plan);
+    RecordingDevice device(size);
+    {
+        QPainter painter(&device);
+        months::paintPowerFactorChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), result, QApplication::font());
+    }
+    const PaintRecorder& drawn = device.recorder();
+    int labels = 0;
+    for (const PaintRecorder::Text& text : drawn.texts) {
+        if (!text.text.startsWith(QStringLiteral("目標")) && !text.text.startsWith(QStringLiteral("基準")))
+            continue;
+        ++labels;
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(text.box), qPrintable(text.text));
+        for (const QPolygonF& stroke : drawn.strokes)
+            QVERIFY2(!PaintRecorder::crosses(stroke, text.box), qPrintable(text.text));
+    }
+    QCOMPARE(labels, 2);
+}
+
 #include "test_months_window.moc"

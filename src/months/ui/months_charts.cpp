@@ -81,9 +81,10 @@ qreal drawLegend(
 }
 
 // The frame of a chart: its title and legend above, the axes' room at the
-// left, and the months along the bottom. Returns the plotting area.
+// left, room at the right for the levels' labels, and the months along the
+// bottom. Returns the plotting area.
 QRectF drawFrame(QPainter& painter, const QRectF& area, const QString& title, const std::vector<LegendEntry>& legend,
-    const std::vector<Plotted>& months, const QFont& font, qreal leftRoom)
+    const std::vector<Plotted>& months, const QFont& font, qreal leftRoom, qreal rightRoom = 0)
 {
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
@@ -91,7 +92,8 @@ QRectF drawFrame(QPainter& painter, const QRectF& area, const QString& title, co
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, title);
     // Below the legend, room for half the top figure of the scale and a gap.
     const qreal top = drawLegend(painter, area, area.top() + line * 1.2, font, legend) + line * 0.8;
-    const QRectF plot(area.left() + leftRoom, top, area.width() - leftRoom - line, area.bottom() - line * 1.8 - top);
+    const QRectF plot(area.left() + leftRoom, top, area.width() - leftRoom - std::max(line, rightRoom),
+        area.bottom() - line * 1.8 - top);
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(plot);
     // The months' labels under their slots, below the scale's lowest figure,
@@ -153,22 +155,30 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
     const std::vector<Plotted> months = computedMonths(result);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
+    // The levels, each labelled right of the plot, clear of the months' lines.
+    const std::optional<double> basis =
+        result.rule ? std::optional(exact::toDouble(result.rule->basis)) : std::nullopt;
+    std::vector<std::pair<double, QString>> levels;
+    if (basis)
+        levels.emplace_back(*basis,
+            QStringLiteral("基準 %1％").arg(QString::fromStdString(exact::plainText(result.rule->basis))));
+    if (result.target)
+        levels.emplace_back(*result.target, QStringLiteral("目標 %1％").arg(number(*result.target)));
+    qreal labelRoom = 0;
+    for (const auto& [percent, text] : levels)
+        labelRoom = std::max(labelRoom, metrics.horizontalAdvance(text) + line * 0.6);
     const QRectF plot = drawFrame(painter, area, QStringLiteral("請求上の力率（％）"),
         {{QStringLiteral("現在"), Qt::SolidLine, Marker::Circle},
             {QStringLiteral("固定のみ"), Qt::DashLine, Marker::Square},
             {QStringLiteral("固定＋自動"), Qt::DotLine, Marker::Triangle}},
-        months, font, metrics.horizontalAdvance(QStringLiteral("100")) + line);
+        months, font, metrics.horizontalAdvance(QStringLiteral("100")) + line, labelRoom);
 
     // From the lowest power factor, in steps of 5, to 100.
     double lowest = 100;
     for (const Plotted& month : months)
         lowest = std::min(lowest, month.month->billedPf);
-    const std::optional<double> basis =
-        result.rule ? std::optional(exact::toDouble(result.rule->basis)) : std::nullopt;
-    if (basis)
-        lowest = std::min(lowest, *basis);
-    if (result.target)
-        lowest = std::min(lowest, *result.target);
+    for (const auto& [percent, text] : levels)
+        lowest = std::min(lowest, percent);
     const double bottom = std::max(0.0, std::floor((lowest - 1) / 5) * 5);
     const auto y = [&](double percent) { return plot.bottom() - (percent - bottom) / (100 - bottom) * plot.height(); };
     const qreal slot = plot.width() / qreal(std::max<std::size_t>(months.size(), 1));
@@ -176,27 +186,20 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
 
     for (int percent = int(bottom); percent <= 100; percent += 5)
         drawScaleStep(painter, area, plot, y(percent), percent, line);
-    // A level's line, its label at the right above it (below it at the top
-    // of the plot), left of another label it would meet.
+    // A level's line across the plot, and its label beside the plot at its
+    // height, below another label it would meet.
     std::vector<QRectF> labels;
-    const auto level = [&](double percent, const QString& text) {
+    for (const auto& [percent, text] : levels) {
         painter.setPen(QPen(Qt::black, line / 10, Qt::DashDotLine));
         painter.drawLine(QPointF(plot.left(), y(percent)), QPointF(plot.right(), y(percent)));
         painter.setPen(Qt::black);
-        const qreal width = metrics.horizontalAdvance(text);
-        QRectF box(plot.right() - width - line / 4, y(percent) - line, width, line);
-        if (box.top() < plot.top())
-            box.moveTop(y(percent));
+        QRectF box(plot.right() + line * 0.3, y(percent) - line / 2, metrics.horizontalAdvance(text), line);
         for (const QRectF& other : labels)
-            if (box.intersects(other.adjusted(-line / 2, 0, line / 2, 0)))
-                box.moveRight(other.left() - line / 2);
+            if (box.intersects(other))
+                box.moveTop(other.bottom());
         labels.push_back(box);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
-    };
-    if (basis)
-        level(*basis, QStringLiteral("基準 %1％").arg(QString::fromStdString(exact::plainText(result.rule->basis))));
-    if (result.target)
-        level(*result.target, QStringLiteral("目標 %1％").arg(number(*result.target)));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    }
 
     const auto series = [&](auto value, Qt::PenStyle style, Marker marker) {
         QPainterPath path;
