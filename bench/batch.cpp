@@ -1,7 +1,7 @@
 // Throughput and memory of the command-line batch over a generated file of a
 // million full sizing rows. Memory is read before and after: it must not grow
 // with the file, which is read and written as a stream.
-#include "batch/io/command_line.h"
+#include "cli/command_line.h"
 
 #include <chrono>
 #include <cstdio>
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     std::istringstream none;
     std::ostringstream quiet;
     const auto start = std::chrono::steady_clock::now();
-    const int status = kandelo::batch::runCommandLine({"--batch", in, "-o", out}, none, quiet, std::cerr);
+    const int status = kandelo::cli::runCommandLine({"--batch", in, "-o", out}, none, quiet, std::cerr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long after = peakResidentKiB();
     std::printf("%ld rows in %.2f s: %.0f rows/s; exit status %d\n", rows, seconds, rows / seconds, status);

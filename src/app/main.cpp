@@ -2,8 +2,8 @@
 #include "app/months_alone.h"
 #include "app/qt_translation.h"
 #include "app/window_alone.h"
-#include "batch/io/command_line.h"
-#include "batch/options.h"
+#include "batch/io/system.h"
+#include "cli/command_line.h"
 #include "forms/ui/desktop.h"
 #include "forms/ui/font.h"
 #include "forms/ui/message_box.h"
@@ -20,19 +20,21 @@ int main(int argc, char* argv[])
 {
     // The command line needs no display: no application object is made for it.
     const std::vector<std::string> arguments = kandelo::batch::commandLineArguments(argc, argv);
-    if (kandelo::batch::wantsCommandLine(arguments))
-        return kandelo::batch::runCommandLine(arguments, std::cin, std::cout, std::cerr);
+    const kandelo::cli::Reading reading = kandelo::cli::readArguments(arguments);
+    const auto* invocation = std::get_if<kandelo::cli::Invocation>(&reading);
+    if (!invocation || !kandelo::cli::opensWindow(invocation->mode))
+        return kandelo::cli::runCommandLine(reading, std::cin, std::cout, std::cerr);
     // kandelo --months [FILE]: the window of the months by itself.
-    const std::optional<kandelo::batch::MonthsWindow> months = kandelo::batch::monthsWindowOf(arguments);
-    if (months && !kandelo::batch::hasDisplay(arguments))
-        return kandelo::batch::refuseWindowWithoutDisplay(*months, std::cerr);
+    const bool monthsAlone = invocation->mode == kandelo::cli::Mode::MonthsWindow;
+    if (monthsAlone && !kandelo::batch::hasDisplay(arguments))
+        return kandelo::cli::refuseWindowWithoutDisplay(*invocation, std::cerr);
 
-    const auto application = months ? kandelo::app::windowApplication(argc, argv, [&months] {
-        const int status = kandelo::batch::refuseWindowWithoutDisplay(*months, std::cerr);
+    const auto application = monthsAlone ? kandelo::app::windowApplication(argc, argv, [invocation] {
+        const int status = kandelo::cli::refuseWindowWithoutDisplay(*invocation, std::cerr);
         std::cerr.flush();
         return status;
     })
-                                    : std::make_unique<QApplication>(argc, argv);
+                                         : std::make_unique<QApplication>(argc, argv);
     // The program ends by its own rule: when no form is loaded and no handler
     // runs, not when the last window closes (between two prompts none is open).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -43,10 +45,10 @@ int main(int argc, char* argv[])
     kandelo::app::installQtJapanese(*application);
 
     kandelo::forms::ModalMessageBox messageBox(QString::fromUtf8(kandelo::program::ApplicationTitle));
-    if (months) {
+    if (monthsAlone) {
         QApplication::setQuitOnLastWindowClosed(true);
         kandelo::forms::SystemDesktop desktop;
-        const auto window = kandelo::app::showMonthsAlone(*months, desktop, messageBox);
+        const auto window = kandelo::app::showMonthsAlone(invocation->input, desktop, messageBox);
         return QApplication::exec();
     }
 

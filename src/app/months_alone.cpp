@@ -5,12 +5,12 @@
 namespace kandelo::app {
 
 std::unique_ptr<months::MonthsWindow> showMonthsAlone(
-    const batch::MonthsWindow& asked, forms::DesktopService& desktop, forms::MessageBoxService& messages)
+    const std::optional<std::string>& file, forms::DesktopService& desktop, forms::MessageBoxService& messages)
 {
     auto window = std::make_unique<months::MonthsWindow>(desktop, messages);
     window->show();
-    if (asked.file)
-        window->openFile(QString::fromStdString(*asked.file));
+    if (file)
+        window->openFile(QString::fromStdString(*file));
     return window;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch/options.h"
-
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace kandelo::forms {
 class DesktopService;
@@ -18,6 +18,6 @@ namespace kandelo::app {
 // with the file opened (a file that cannot be opened is said in a message,
 // and the window stays, empty).
 std::unique_ptr<months::MonthsWindow> showMonthsAlone(
-    const batch::MonthsWindow& asked, forms::DesktopService& desktop, forms::MessageBoxService& messages);
+    const std::optional<std::string>& file, forms::DesktopService& desktop, forms::MessageBoxService& messages);
 
 } // namespace kandelo::app

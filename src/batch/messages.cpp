@@ -73,43 +73,6 @@ Text fileName(std::string_view file)
 
 } // namespace
 
-Text unknownOption(std::string_view argument)
-{
-    return {"不明なオプションです：" + str(argument) + "（kandelo --help を参照）",
-        "unknown option " + str(argument) + " (see kandelo --help)"};
-}
-
-Text unexpectedArgument(std::string_view argument)
-{
-    return {"オプションではない引数です：" + str(argument)
-            + "（入力ファイルは --batch で指定します。kandelo --help を参照）",
-        "unexpected argument " + str(argument) + " (the input file goes after --batch; see kandelo --help)"};
-}
-
-Text missingValue(std::string_view option)
-{
-    return {"オプション " + str(option) + " には値が必要です（kandelo --help を参照）",
-        "option " + str(option) + " needs a value (see kandelo --help)"};
-}
-
-Text givenTwice(std::string_view option)
-{
-    return {"オプション " + str(option) + " が二度指定されています（kandelo --help を参照）",
-        "option " + str(option) + " is given twice (see kandelo --help)"};
-}
-
-Text unknownEncoding(std::string_view name, std::string_view choices)
-{
-    return {"不明な文字コードです：" + str(name) + "（" + str(choices) + "）",
-        "unknown encoding " + str(name) + " (" + str(choices) + ")"};
-}
-
-Text nothingToDo()
-{
-    return {"することがありません：--batch 入力.csv（kandelo --help を参照）",
-        "nothing to do: --batch IN.csv (see kandelo --help)"};
-}
-
 Text cannotRead(std::string_view file, int error)
 {
     const Text name = fileName(file);

@@ -37,14 +37,6 @@ private:
 
 namespace message {
 
-// Usage.
-Text unknownOption(std::string_view argument);
-Text unexpectedArgument(std::string_view argument);
-Text missingValue(std::string_view option);
-Text givenTwice(std::string_view option);
-Text unknownEncoding(std::string_view name, std::string_view choices);
-Text nothingToDo();
-
 // Files. `error` is the errno of the failed call.
 Text cannotRead(std::string_view file, int error);
 Text cannotWrite(std::string_view file, int error);

@@ -3,7 +3,6 @@
 #include "batch/messages.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +19,5 @@ Text tooManyMonths(std::size_t line);
 Text unknownSetting(std::string_view caption, std::string_view value, std::size_t line);
 Text frequencyNeeded();
 Text targetNeeded();
-Text unknownFrequency(std::string_view value);
-Text targetNotTaken(std::string_view value);
-Text noDisplay(const std::optional<std::string>& file);
-Text inputNeeded();
-Text oneFile(std::string_view argument);
-Text onlyWithMonths(std::string_view option);
-Text notWithBatch();
 
 } // namespace kandelo::months::message

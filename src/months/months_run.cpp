@@ -2,7 +2,6 @@
 
 #include "batch/encoding.h"
 #include "batch/messages.h"
-#include "batch/options.h"
 #include "batch/output.h"
 #include "core/blanks.h"
 #include "months/messages.h"
@@ -10,20 +9,20 @@
 
 namespace kandelo::months {
 
-MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input, batch::ByteSink& output)
+MonthsSummary runMonths(const RunSettings& settings, batch::ByteSource& input, batch::ByteSink& output)
 {
-    Sheet sheet = readSheetFile(options.input, options.inputEncoding, input);
-    if (options.target)
-        sheet.settings.target = *options.target;
-    if (options.frequency)
-        sheet.settings.frequency = frequencyNamed(*options.frequency);
+    Sheet sheet = readSheetFile(settings.input, settings.inputEncoding, input);
+    if (settings.target)
+        sheet.settings.target = *settings.target;
+    if (settings.frequency)
+        sheet.settings.frequency = settings.frequency;
     if (!sheet.settings.frequency)
         throw batch::BatchError(message::frequencyNeeded());
     if (core::trimmedBlanks(sheet.settings.target).empty())
         throw batch::BatchError(message::targetNeeded());
 
     const MonthsResult result = computeMonths(sheet.entries(), sheet.settings);
-    const batch::EncodedText encoded = batch::encodeText(sheetText(sheet, result), options.encoding);
+    const batch::EncodedText encoded = batch::encodeText(sheetText(sheet, result), settings.encoding);
     output.write(encoded.bytes);
 
     MonthsSummary summary;

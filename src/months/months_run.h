@@ -1,5 +1,8 @@
 #pragma once
 
+#include "batch/encoding.h"
+#include "months/sheet.h"
+
 #include <optional>
 #include <string>
 
@@ -9,10 +12,18 @@
 namespace kandelo::batch {
 class ByteSink;
 class ByteSource;
-struct Options;
 } // namespace kandelo::batch
 
 namespace kandelo::months {
+
+// The file and what the command line gives instead of the file's own.
+struct RunSettings {
+    std::string input; // the file's name, for messages
+    batch::Encoding encoding = batch::Encoding::Utf8WithBom; // of the result
+    std::optional<batch::Encoding> inputEncoding;              // judged from the file without it
+    std::optional<std::string> target;                          // as typed
+    std::optional<Frequency> frequency;
+};
 
 struct MonthsSummary {
     bool anyRefused = false; // a month, or the plan, says what is wrong in its notes
@@ -20,9 +31,9 @@ struct MonthsSummary {
 };
 
 // Reads the file (its encoding judged as the batch's), takes the target and
-// the frequency from the options or else from the file, and writes the
-// result in the options' encoding. Raises batch::BatchError for a file or
+// the frequency from the settings or else from the file, and writes the
+// result in the settings' encoding. Raises batch::BatchError for a file or
 // usage error, before anything is written. Nothing is committed here.
-MonthsSummary runMonths(const batch::Options& options, batch::ByteSource& input, batch::ByteSink& output);
+MonthsSummary runMonths(const RunSettings& settings, batch::ByteSource& input, batch::ByteSink& output);
 
 } // namespace kandelo::months

@@ -1,10 +1,10 @@
 #include "batch/batch_row.h"
-#include "batch/io/command_line.h"
 #include "batch/cp932.h"
 #include "batch/csv.h"
 #include "batch/encoding.h"
 #include "batch/io/files.h"
 #include "batch/options.h"
+#include "cli/command_line.h"
 #include "batch/headings.h"
 #include "months/captions.h"
 #include "forms/ui/fitting_widgets.h"
@@ -66,10 +66,28 @@ Run run(const std::vector<std::string>& arguments, const std::string& input = {}
     std::ostringstream out;
     std::ostringstream err;
     Run r;
-    r.status = batch::runCommandLine(arguments, in, out, err, language);
+    r.status = cli::runCommandLine(arguments, in, out, err, language);
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+// Whether the arguments ask for the command line rather than a window.
+bool wantsCommandLine(const std::vector<std::string>& arguments)
+{
+    const cli::Reading reading = cli::readArguments(arguments);
+    const auto* invocation = std::get_if<cli::Invocation>(&reading);
+    return !invocation || !cli::opensWindow(invocation->mode);
+}
+
+// The file of the window of the months, where the arguments open it by itself.
+std::optional<std::optional<std::string>> monthsWindowOf(const std::vector<std::string>& arguments)
+{
+    const cli::Reading reading = cli::readArguments(arguments);
+    const auto* invocation = std::get_if<cli::Invocation>(&reading);
+    if (!invocation || invocation->mode != cli::Mode::MonthsWindow)
+        return std::nullopt;
+    return invocation->input;
 }
 
 // The records of a CSV text.
@@ -166,6 +184,7 @@ private slots:
     void monthsWindowOrCommandLine_data();
     void monthsWindowOrCommandLine();
     void monthsOfACustomer();
+    void intervalOnTheCommandLine();
     void monthsFileReadBack();
     void monthsFileRefused_data();
     void monthsFileRefused();
@@ -346,7 +365,7 @@ void TestBatch::filesAsTheyComeFromAnOffice()
 {
     QFETCH(QByteArray, file);
     const Run r = run({"--batch", "-", "--encoding", "utf-8"}, file.toStdString());
-    QCOMPARE(r.status, batch::AllRowsComputed);
+    QCOMPARE(r.status, cli::AllRowsComputed);
     QVERIFY(r.err.empty());
     const auto out = records(r.out);
     QCOMPARE(out.size(), std::size_t(2));
@@ -365,7 +384,7 @@ void TestBatch::otherColumnsCarriedThrough()
                               "1,1000,\"山田, 太郎\",484.3,\"二行の\r\nメモ\"\r\n"
                               "2,1000,佐藤,-484.3\r\n";
     const Run r = run({"--batch", "-", "--encoding", "utf-8"}, input);
-    QCOMPARE(r.status, batch::AllRowsComputed);
+    QCOMPARE(r.status, cli::AllRowsComputed);
     const auto out = records(r.out);
     QCOMPARE(out.size(), std::size_t(3));
     QCOMPARE(q(out[0][2]), QStringLiteral("名前"));
@@ -393,7 +412,7 @@ void TestBatch::shiftJisFarIntoTheFile()
     file.close();
     QVERIFY(file.size() > 65536);
     const Run r = run({"--batch", in.toStdString(), "--encoding", "utf-8"});
-    QCOMPARE(r.status, batch::AllRowsComputed);
+    QCOMPARE(r.status, cli::AllRowsComputed);
     const auto out = records(r.out);
     QCOMPARE(out.size(), std::size_t(5002));
     QCOMPARE(q(out.back()[0]), QStringLiteral("顧客"));
@@ -420,13 +439,13 @@ void TestBatch::exitStatuses_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("status");
-    QTest::newRow("every row computed") << QStringList{"--batch", "-"} << "kwh,kvarh\n1000,484.3\n" << batch::AllRowsComputed;
-    QTest::newRow("a row refused") << QStringList{"--batch", "-"} << "kwh,kvarh\n1000,484.3\n0,1\n" << batch::SomeRowsRefused;
-    QTest::newRow("unknown option") << QStringList{"--batch", "-", "--fast"} << "" << batch::UsageOrFileError;
-    QTest::newRow("option without its value") << QStringList{"--batch"} << "" << batch::UsageOrFileError;
-    QTest::newRow("unknown encoding") << QStringList{"--batch", "-", "--encoding", "latin1"} << "" << batch::UsageOrFileError;
-    QTest::newRow("missing column") << QStringList{"--batch", "-"} << "kwh,hours\n1000,392\n" << batch::UsageOrFileError;
-    QTest::newRow("empty file") << QStringList{"--batch", "-"} << "" << batch::UsageOrFileError;
+    QTest::newRow("every row computed") << QStringList{"--batch", "-"} << "kwh,kvarh\n1000,484.3\n" << cli::AllRowsComputed;
+    QTest::newRow("a row refused") << QStringList{"--batch", "-"} << "kwh,kvarh\n1000,484.3\n0,1\n" << cli::SomeRowsRefused;
+    QTest::newRow("unknown option") << QStringList{"--batch", "-", "--fast"} << "" << cli::UsageOrFileError;
+    QTest::newRow("option without its value") << QStringList{"--batch"} << "" << cli::UsageOrFileError;
+    QTest::newRow("unknown encoding") << QStringList{"--batch", "-", "--encoding", "latin1"} << "" << cli::UsageOrFileError;
+    QTest::newRow("missing column") << QStringList{"--batch", "-"} << "kwh,hours\n1000,392\n" << cli::UsageOrFileError;
+    QTest::newRow("empty file") << QStringList{"--batch", "-"} << "" << cli::UsageOrFileError;
 }
 
 void TestBatch::exitStatuses()
@@ -439,7 +458,7 @@ void TestBatch::exitStatuses()
         args.push_back(a.toStdString());
     const Run r = run(args, input.toStdString());
     QCOMPARE(r.status, status);
-    if (status == batch::UsageOrFileError) {
+    if (status == cli::UsageOrFileError) {
         QVERIFY(r.out.empty());
         QCOMPARE(std::count(r.err.begin(), r.err.end(), '\n'), std::ptrdiff_t(1));
         QVERIFY(r.err.rfind("kandelo: ", 0) == 0);
@@ -451,7 +470,7 @@ void TestBatch::unreadableAndUnwritableFiles()
     QTemporaryDir dir;
     const std::string in = dir.filePath("in.csv").toStdString();
     const std::string out = dir.filePath("out.csv").toStdString();
-    QCOMPARE(run({"--batch", dir.filePath("missing.csv").toStdString(), "-o", out}).status, batch::UsageOrFileError);
+    QCOMPARE(run({"--batch", dir.filePath("missing.csv").toStdString(), "-o", out}).status, cli::UsageOrFileError);
     QVERIFY(!QFile::exists(QString::fromStdString(out)));
 
     QFile file(QString::fromStdString(in));
@@ -459,14 +478,14 @@ void TestBatch::unreadableAndUnwritableFiles()
     file.write("kwh,kvarh\n1000,484.3\n");
     file.close();
     QCOMPARE(run({"--batch", in, "-o", dir.filePath("no/such/folder/out.csv").toStdString()}).status,
-        batch::UsageOrFileError);
+        cli::UsageOrFileError);
 
     // A good run replaces OUT.csv whole and leaves nothing else beside it.
     QFile old(QString::fromStdString(out));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    QCOMPARE(run({"--batch", in, "-o", out}).status, batch::AllRowsComputed);
+    QCOMPARE(run({"--batch", in, "-o", out}).status, cli::AllRowsComputed);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"in.csv", "out.csv"}));
     QFile result(QString::fromStdString(out));
     QVERIFY(result.open(QIODevice::ReadOnly));
@@ -478,7 +497,7 @@ void TestBatch::unreadableAndUnwritableFiles()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("kwh\n1000\n");
     file.close();
-    QCOMPARE(run({"--batch", in, "-o", out}).status, batch::UsageOrFileError);
+    QCOMPARE(run({"--batch", in, "-o", out}).status, cli::UsageOrFileError);
     QVERIFY(result.open(QIODevice::ReadOnly) && result.readAll().startsWith(QByteArray(Bom.c_str()) + "kwh,kvarh,"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"in.csv", "out.csv"}));
 }
@@ -491,10 +510,10 @@ void TestBatch::helpAndVersion()
     QVERIFY(q(help.out).contains(QStringLiteral("Usage")));
     const Run version = run({"--version"});
     QCOMPARE(q(version.out), QStringLiteral("kandelo ") + texts::Version + u'\n');
-    QVERIFY(batch::wantsCommandLine({"--batch", "x.csv"}));
-    QVERIFY(batch::wantsCommandLine({"-h"}));
-    QVERIFY(!batch::wantsCommandLine({}));
-    QVERIFY(!batch::wantsCommandLine({"-platform", "xcb"}));
+    QVERIFY(wantsCommandLine({"--batch", "x.csv"}));
+    QVERIFY(wantsCommandLine({"-h"}));
+    QVERIFY(!wantsCommandLine({}));
+    QVERIFY(!wantsCommandLine({"-platform", "xcb"}));
 }
 
 void TestBatch::rowsStayUnderTheirHeadings_data()
@@ -503,23 +522,23 @@ void TestBatch::rowsStayUnderTheirHeadings_data()
     QTest::addColumn<QStringList>("kwh");    // under 有効電力量kWh, row by row
     QTest::addColumn<QStringList>("errors"); // under エラー, row by row
     QTest::addColumn<int>("status");
-    QTest::newRow("a trailing comma") << "kwh,kvarh\n1000,484.3,\n" << QStringList{"1,000.00"} << QStringList{""} << batch::AllRowsComputed;
-    QTest::newRow("a refused row with a trailing comma") << "kwh,kvarh\n0,1,,\n" << QStringList{""} << QStringList{ZeroEntry} << batch::SomeRowsRefused;
+    QTest::newRow("a trailing comma") << "kwh,kvarh\n1000,484.3,\n" << QStringList{"1,000.00"} << QStringList{""} << cli::AllRowsComputed;
+    QTest::newRow("a refused row with a trailing comma") << "kwh,kvarh\n0,1,,\n" << QStringList{""} << QStringList{ZeroEntry} << cli::SomeRowsRefused;
     QTest::newRow("a comma in an unquoted name") << "name,kwh,kvarh\n山田, 太郎,1000,484.3\n佐藤,1000,484.3\n"
-        << QStringList{"", "1,000.00"} << QStringList{MoreFields.arg(2), ""} << batch::SomeRowsRefused;
+        << QStringList{"", "1,000.00"} << QStringList{MoreFields.arg(2), ""} << cli::SomeRowsRefused;
     QTest::newRow("more fields after a quoted line break") << "memo,kwh,kvarh\n1,1000,484.3\n\"two\nlines\",1000,484.3,x\n"
-        << QStringList{"1,000.00", ""} << QStringList{"", MoreFields.arg(3)} << batch::SomeRowsRefused;
+        << QStringList{"1,000.00", ""} << QStringList{"", MoreFields.arg(3)} << cli::SomeRowsRefused;
     QTest::newRow("a blank spreadsheet row") << "kwh,kvarh,memo\n1000,484.3,a\n,,\n1000,-484.3,b\n"
-        << QStringList{"1,000.00", "", "1,000.00"} << QStringList{"", "", ""} << batch::AllRowsComputed;
-    QTest::newRow("a blank row wider than the heading") << "kwh,kvarh\n , ,,,,\n" << QStringList{""} << QStringList{""} << batch::AllRowsComputed;
+        << QStringList{"1,000.00", "", "1,000.00"} << QStringList{"", "", ""} << cli::AllRowsComputed;
+    QTest::newRow("a blank row wider than the heading") << "kwh,kvarh\n , ,,,,\n" << QStringList{""} << QStringList{""} << cli::AllRowsComputed;
     QTest::newRow("an empty line") << "kwh,kvarh\n1000,484.3\n\n1000,484.3\n"
-        << QStringList{"1,000.00", "", "1,000.00"} << QStringList{"", "", ""} << batch::AllRowsComputed;
+        << QStringList{"1,000.00", "", "1,000.00"} << QStringList{"", "", ""} << cli::AllRowsComputed;
     QTest::newRow("empty lines at the end, CR LF") << "kwh,kvarh\r\n1000,484.3\r\n\r\n\r\n"
-        << QStringList{"1,000.00", "", ""} << QStringList{"", "", ""} << batch::AllRowsComputed;
+        << QStringList{"1,000.00", "", ""} << QStringList{"", "", ""} << cli::AllRowsComputed;
     QTest::newRow("an empty line before the heading") << "\nkwh,kvarh\n1000,484.3\n"
-        << QStringList{"1,000.00"} << QStringList{""} << batch::AllRowsComputed;
+        << QStringList{"1,000.00"} << QStringList{""} << cli::AllRowsComputed;
     QTest::newRow("a row shorter than the heading") << "kwh,kvarh,memo\n1000,484.3\n1000\n"
-        << QStringList{"1,000.00", ""} << QStringList{"", ZeroEntry} << batch::SomeRowsRefused;
+        << QStringList{"1,000.00", ""} << QStringList{"", ZeroEntry} << cli::SomeRowsRefused;
 }
 
 // Every result cell stands under its own heading, whatever the width of its row.
@@ -591,7 +610,7 @@ void TestBatch::encodingCutAnywhere()
     if (!utf8Input.decode(text, nullptr) || !utf8Input.finish())
         return;
     const Run r = run({"--batch", "-", "--encoding", "cp932"}, "name,kwh,kvarh\n" + text + ",1000,484.3\nB,1000,484.3\n");
-    QCOMPARE(r.status, batch::AllRowsComputed);
+    QCOMPARE(r.status, cli::AllRowsComputed);
     QCOMPARE(q(r.err), replaced == 0 ? QString() : QStringLiteral("kandelo: %1 character%2 that CP932 cannot hold written as \"?\"\n")
                            .arg(replaced).arg(replaced == 1 ? "" : "s"));
     QVERIFY(QByteArray::fromStdString(r.out).contains(cp932 + ",1000,484.3,\"1,000.00\",484.30,90.00,Lag,"));
@@ -605,25 +624,25 @@ void TestBatch::inputEncodings_data()
     QTest::addColumn<QString>("message"); // on standard error, or the name of the last row as read
     const QByteArray head = "顧客名,kwh,kvarh\n山田商店,1000,484.3\n";
     const QByteArray shiftJis = "\x8C\xDA\x8B\x71\x96\xBC,kwh,kvarh\r\n\x8E\x52\x93\x63,1000,484.3\r\n"; // 顧客名 / 山田
-    QTest::newRow("UTF-8 with one byte of neither") << head + "佐藤\xFF,1000,484.3\n" << QStringList{} << batch::UsageOrFileError
+    QTest::newRow("UTF-8 with one byte of neither") << head + "佐藤\xFF,1000,484.3\n" << QStringList{} << cli::UsageOrFileError
         << "kandelo: standard input, line 3: byte 0xFF is neither UTF-8 nor Shift_JIS (CP932) (--input-encoding states the encoding)\n";
-    QTest::newRow("Shift_JIS with one byte of neither") << shiftJis + "\x8D\xB2\x93\xA1\xFD,1000,484.3\r\n" << QStringList{} << batch::UsageOrFileError
+    QTest::newRow("Shift_JIS with one byte of neither") << shiftJis + "\x8D\xB2\x93\xA1\xFD,1000,484.3\r\n" << QStringList{} << cli::UsageOrFileError
         << "kandelo: standard input, line 3: byte 0xFD is neither UTF-8 nor Shift_JIS (CP932) (--input-encoding states the encoding)\n";
-    QTest::newRow("Shift_JIS told from the whole") << shiftJis << QStringList{} << batch::AllRowsComputed << "山田";
-    QTest::newRow("UTF-8 stated") << head << QStringList{"--input-encoding", "utf-8"} << batch::AllRowsComputed << "山田商店";
-    QTest::newRow("UTF-8 stated, with a byte-order mark") << QByteArray(Bom.c_str()) + head << QStringList{"--input-encoding=UTF-8"} << batch::AllRowsComputed << "山田商店";
-    QTest::newRow("UTF-8 stated, Shift_JIS given") << shiftJis << QStringList{"--input-encoding", "utf-8"} << batch::UsageOrFileError
+    QTest::newRow("Shift_JIS told from the whole") << shiftJis << QStringList{} << cli::AllRowsComputed << "山田";
+    QTest::newRow("UTF-8 stated") << head << QStringList{"--input-encoding", "utf-8"} << cli::AllRowsComputed << "山田商店";
+    QTest::newRow("UTF-8 stated, with a byte-order mark") << QByteArray(Bom.c_str()) + head << QStringList{"--input-encoding=UTF-8"} << cli::AllRowsComputed << "山田商店";
+    QTest::newRow("UTF-8 stated, Shift_JIS given") << shiftJis << QStringList{"--input-encoding", "utf-8"} << cli::UsageOrFileError
         << "kandelo: standard input, line 1: byte 0x8C is not UTF-8\n";
-    QTest::newRow("Shift_JIS stated") << shiftJis << QStringList{"--input-encoding", "cp932"} << batch::AllRowsComputed << "山田";
+    QTest::newRow("Shift_JIS stated") << shiftJis << QStringList{"--input-encoding", "cp932"} << cli::AllRowsComputed << "山田";
     QTest::newRow("Shift_JIS stated, a lead byte before a comma") << QByteArray("name,kwh,kvarh\nA\xE3,1000,484.3\n") << QStringList{"--input-encoding", "cp932"}
-        << batch::UsageOrFileError << "kandelo: standard input, line 2: byte 0xE3 is not Shift_JIS (CP932)\n";
-    QTest::newRow("a byte-order mark, then no UTF-8") << QByteArray(Bom.c_str()) + head + "\x8E\x52,1,1\n" << QStringList{} << batch::UsageOrFileError
+        << cli::UsageOrFileError << "kandelo: standard input, line 2: byte 0xE3 is not Shift_JIS (CP932)\n";
+    QTest::newRow("a byte-order mark, then no UTF-8") << QByteArray(Bom.c_str()) + head + "\x8E\x52,1,1\n" << QStringList{} << cli::UsageOrFileError
         << "kandelo: standard input, line 3: byte 0x8E is not UTF-8\n";
-    QTest::newRow("a NUL byte") << QByteArray("kwh,kvarh\n1000,4\0" "84.3\n", 20) << QStringList{} << batch::UsageOrFileError
+    QTest::newRow("a NUL byte") << QByteArray("kwh,kvarh\n1000,4\0" "84.3\n", 20) << QStringList{} << cli::UsageOrFileError
         << "kandelo: standard input, line 2: byte 0x00 is neither UTF-8 nor Shift_JIS (CP932) (--input-encoding states the encoding)\n";
-    QTest::newRow("UTF-16") << QByteArray("\xFF\xFEk\0w\0h\0", 8) << QStringList{} << batch::UsageOrFileError
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFEk\0w\0h\0", 8) << QStringList{} << cli::UsageOrFileError
         << "kandelo: standard input is UTF-16; save it as UTF-8 or Shift_JIS (CP932)\n";
-    QTest::newRow("an overlong form is no UTF-8") << head + "\xC0\xAF,1,1\n" << QStringList{"--input-encoding", "utf-8"} << batch::UsageOrFileError
+    QTest::newRow("an overlong form is no UTF-8") << head + "\xC0\xAF,1,1\n" << QStringList{"--input-encoding", "utf-8"} << cli::UsageOrFileError
         << "kandelo: standard input, line 3: byte 0xC0 is not UTF-8\n";
 }
 
@@ -636,7 +655,7 @@ void TestBatch::inputEncodings()
     QFETCH(QString, message);
     const Run r = run(arguments(QStringList{"--batch", "-", "--encoding", "utf-8"} + options), file.toStdString());
     QCOMPARE(r.status, status);
-    if (status == batch::UsageOrFileError) {
+    if (status == cli::UsageOrFileError) {
         QCOMPARE(q(r.err), message);
         QVERIFY(r.out.empty());
         return;
@@ -657,7 +676,7 @@ void TestBatch::inputReadOnceIsKept()
         input += longName + ",1000,484.3\r\n";
     input += "\x8C\xDA\x8B\x71,1000,484.3\r\n"; // 顧客 in Shift_JIS, the first byte of no ASCII
     const Run r = run({"--batch", "-", "--encoding", "utf-8"}, input);
-    QCOMPARE(r.status, batch::AllRowsComputed);
+    QCOMPARE(r.status, cli::AllRowsComputed);
     QVERIFY(r.err.empty());
     const auto out = records(r.out);
     QCOMPARE(out.size(), records(input).size());
@@ -716,49 +735,103 @@ void TestBatch::commandLines_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message"); // the one line on standard error; empty: none
-    QTest::newRow("a file without --batch") << QStringList{"readings.csv"} << batch::UsageOrFileError
+    QTest::newRow("a file without --batch") << QStringList{"readings.csv"} << cli::UsageOrFileError
         << "kandelo: unexpected argument readings.csv (the input file goes after --batch; see kandelo --help)\n";
-    QTest::newRow("an unknown short option") << QStringList{"-x"} << batch::UsageOrFileError << "kandelo: unknown option -x (see kandelo --help)\n";
-    QTest::newRow("-v is no option") << QStringList{"-v"} << batch::UsageOrFileError << "kandelo: unknown option -v (see kandelo --help)\n";
-    QTest::newRow("a long option with one dash") << QStringList{"-batch", "in.csv"} << batch::UsageOrFileError << "kandelo: unknown option -batch (see kandelo --help)\n";
-    QTest::newRow("an option given twice") << QStringList{"--batch", "-", "--batch", "-"} << batch::UsageOrFileError << "kandelo: option --batch is given twice (see kandelo --help)\n";
-    QTest::newRow("-o and --output") << QStringList{"--batch", "-", "-o", "a.csv", "--output=b.csv"} << batch::UsageOrFileError << "kandelo: option --output is given twice (see kandelo --help)\n";
-    QTest::newRow("a value after a flag") << QStringList{"--help=yes"} << batch::UsageOrFileError << "kandelo: unknown option --help (see kandelo --help)\n";
-    QTest::newRow("a value missing") << QStringList{"--batch", "-", "-o"} << batch::UsageOrFileError << "kandelo: option -o needs a value (see kandelo --help)\n";
-    QTest::newRow("an argument after --") << QStringList{"--batch", "-", "--", "x.csv"} << batch::UsageOrFileError
+    QTest::newRow("an unknown short option") << QStringList{"-x"} << cli::UsageOrFileError << "kandelo: unknown option -x (see kandelo --help)\n";
+    QTest::newRow("-v is no option") << QStringList{"-v"} << cli::UsageOrFileError << "kandelo: unknown option -v (see kandelo --help)\n";
+    QTest::newRow("a long option with one dash") << QStringList{"-batch", "in.csv"} << cli::UsageOrFileError << "kandelo: unknown option -batch (see kandelo --help)\n";
+    QTest::newRow("an option given twice") << QStringList{"--batch", "-", "--batch", "-"} << cli::UsageOrFileError << "kandelo: option --batch is given twice (see kandelo --help)\n";
+    QTest::newRow("-o and --output") << QStringList{"--batch", "-", "-o", "a.csv", "--output=b.csv"} << cli::UsageOrFileError << "kandelo: option --output is given twice (see kandelo --help)\n";
+    QTest::newRow("a value after a flag") << QStringList{"--help=yes"} << cli::UsageOrFileError << "kandelo: unknown option --help (see kandelo --help)\n";
+    QTest::newRow("a value missing") << QStringList{"--batch", "-", "-o"} << cli::UsageOrFileError << "kandelo: option -o needs a value (see kandelo --help)\n";
+    QTest::newRow("an argument after --") << QStringList{"--batch", "-", "--", "x.csv"} << cli::UsageOrFileError
         << "kandelo: unexpected argument x.csv (the input file goes after --batch; see kandelo --help)\n";
-    QTest::newRow("--batch=IN") << QStringList{"--batch=-"} << batch::AllRowsComputed << "";
-    QTest::newRow("a value after -o") << QStringList{"--batch", "-", "-o-"} << batch::AllRowsComputed << "";
-    QTest::newRow("a value after -o=") << QStringList{"--batch", "-", "-o=-"} << batch::AllRowsComputed << "";
-    QTest::newRow("-- ends the options") << QStringList{"--batch", "-", "--"} << batch::AllRowsComputed << "";
-    QTest::newRow("-- as a value") << QStringList{"--batch", "--"} << batch::UsageOrFileError
+    QTest::newRow("--batch=IN") << QStringList{"--batch=-"} << cli::AllRowsComputed << "";
+    QTest::newRow("a value after -o") << QStringList{"--batch", "-", "-o-"} << cli::AllRowsComputed << "";
+    QTest::newRow("a value after -o=") << QStringList{"--batch", "-", "-o=-"} << cli::AllRowsComputed << "";
+    QTest::newRow("-- ends the options") << QStringList{"--batch", "-", "--"} << cli::AllRowsComputed << "";
+    QTest::newRow("-- as a value") << QStringList{"--batch", "--"} << cli::UsageOrFileError
         << "kandelo: cannot read --: No such file or directory\n";
-    QTest::newRow("a Qt option along") << QStringList{"--batch", "-", "-platform", "offscreen"} << batch::AllRowsComputed << "";
-    QTest::newRow("--target without --months") << QStringList{"--batch", "-", "--target", "95"} << batch::UsageOrFileError
+    QTest::newRow("a Qt option along") << QStringList{"--batch", "-", "-platform", "offscreen"} << cli::AllRowsComputed << "";
+    QTest::newRow("--target without --months") << QStringList{"--batch", "-", "--target", "95"} << cli::UsageOrFileError
         << "kandelo: --target goes with --months\n";
-    QTest::newRow("--months and --batch") << QStringList{"--months", "-", "--batch", "-"} << batch::UsageOrFileError
+    QTest::newRow("--months and --batch") << QStringList{"--months", "-", "--batch", "-"} << cli::UsageOrFileError
         << "kandelo: --batch and --months do not go together\n";
-    QTest::newRow("two files to --months") << QStringList{"--months", "a.csv", "b.csv"} << batch::UsageOrFileError
+    QTest::newRow("two files to --months") << QStringList{"--months", "a.csv", "b.csv"} << cli::UsageOrFileError
         << "kandelo: --months takes one input file: b.csv is one too many (see kandelo --help)\n";
-    QTest::newRow("--months without a file") << QStringList{"--months", "-o", "-"} << batch::UsageOrFileError
+    QTest::newRow("--months without a file") << QStringList{"--months", "-o", "-"} << cli::UsageOrFileError
         << "kandelo: --months needs an input file (\"-\" for standard input)\n";
     QTest::newRow("months without a frequency") << QStringList{"--months", "-", "--target", "95", "-o", "-"}
-        << batch::UsageOrFileError << "kandelo: give the frequency with --frequency 50 or --frequency 60 (the file names none)\n";
+        << cli::UsageOrFileError << "kandelo: give the frequency with --frequency 50 or --frequency 60 (the file names none)\n";
     QTest::newRow("a frequency of neither") << QStringList{"--months", "-", "--frequency", "55", "-o", "-"}
-        << batch::UsageOrFileError << "kandelo: the frequency \"55\" is 50 or 60\n";
+        << cli::UsageOrFileError << "kandelo: the frequency \"55\" is 50 or 60\n";
     QTest::newRow("months without a target") << QStringList{"--months", "-", "--frequency", "60", "-o", "-"}
-        << batch::UsageOrFileError << "kandelo: give the target power factor with --target (the file names none)\n";
+        << cli::UsageOrFileError << "kandelo: give the target power factor with --target (the file names none)\n";
     // The one row has no hours: the month is left out, and the plan has none.
     QTest::newRow("a month left out") << QStringList{"--months", "-", "--frequency=60", "--target=95", "-o", "-"}
-        << batch::SomeRowsRefused << "";
+        << cli::SomeRowsRefused << "";
     QTest::newRow("--months=IN") << QStringList{"--months=-", "--frequency", "60", "--target", "95", "-o", "-"}
-        << batch::SomeRowsRefused << "";
+        << cli::SomeRowsRefused << "";
     for (const char* target : {"abc", "0", "101", "95%", "-95", ""})
         QTest::addRow("a target of %s", target) << QStringList{"--months", "-", "--frequency=50", "--target", target, "-o", "-"}
-            << batch::UsageOrFileError
+            << cli::UsageOrFileError
             << QStringLiteral("kandelo: the target power factor \"%1\" is not a half-width number above 0 and at most 100\n").arg(target);
     QTest::newRow("a target of 100") << QStringList{"--months", "-", "--frequency=50", "--target=100", "-o", "-"}
-        << batch::SomeRowsRefused << "";
+        << cli::SomeRowsRefused << "";
+    // A value is the argument after its option, whatever it looks like: Qt's options are no exception.
+    QTest::newRow("a target that looks like a Qt option") << QStringList{"--months", "-", "--frequency", "50", "--target", "-reverse", "-o", "-"}
+        << cli::UsageOrFileError
+        << "kandelo: the target power factor \"-reverse\" is not a half-width number above 0 and at most 100\n";
+    QTest::newRow("an encoding that looks like a Qt option") << QStringList{"--batch", "-", "--encoding", "-platform", "-o", "-"}
+        << cli::UsageOrFileError << "kandelo: unknown encoding -platform (utf-8-bom, utf-8, cp932)\n";
+    QTest::newRow("a Qt option after a value") << QStringList{"--months", "-", "--frequency", "50", "-reverse", "--target", "100", "-o", "-"}
+        << cli::SomeRowsRefused << "";
+    QTest::newRow("--frequency with --batch") << QStringList{"--batch", "-", "--frequency", "50"} << cli::UsageOrFileError
+        << "kandelo: --frequency goes with --months or --interval\n";
+    QTest::newRow("--installed with --months") << QStringList{"--months", "-", "--installed", "50"} << cli::UsageOrFileError
+        << "kandelo: --installed goes with --interval\n";
+    QTest::newRow("--interval and --months") << QStringList{"--interval", "-", "--months"} << cli::UsageOrFileError
+        << "kandelo: --months and --interval do not go together\n";
+    QTest::newRow("--interval without a file") << QStringList{"--interval", "--frequency", "50"} << cli::UsageOrFileError
+        << "kandelo: --interval needs an input file (\"-\" for standard input)\n";
+    QTest::newRow("two files to --interval") << QStringList{"--interval", "a.csv", "b.csv", "--frequency", "50"} << cli::UsageOrFileError
+        << "kandelo: --interval takes one input file: b.csv is one too many (see kandelo --help)\n";
+    QTest::newRow("--interval without a frequency") << QStringList{"--interval", "-", "-o", "-"} << cli::UsageOrFileError
+        << "kandelo: give the frequency with --frequency 50 or --frequency 60\n";
+    for (const char* circuit : {"0", "-1", "1.5", "x", ""})
+        QTest::addRow("a circuit of %s", circuit) << QStringList{"--interval", "-", "--frequency", "50", "--circuit", circuit}
+            << cli::UsageOrFileError
+            << QStringLiteral("kandelo: the circuit \"%1\" is not a half-width whole number of 1 or more\n").arg(circuit);
+    for (const char* column : {"kwh", "kwh=", "mwh=電力量", "=電力量"})
+        QTest::addRow("a column of %s", column) << QStringList{"--interval", "-", "--frequency", "50", "--column", column}
+            << cli::UsageOrFileError
+            << QStringLiteral("kandelo: --column \"%1\" is not ROLE=HEADING (the roles are in kandelo --help)\n").arg(column);
+}
+
+// A day of half-hour slots, each 10 kWh and 5 kvarh lagging, on the command
+// line: the 28 slots from 8:00 to 22:00 give 280 kWh and 140 kvarh, a power
+// factor of 2/√5 = 89.44 %, billed 89.
+void TestBatch::intervalOnTheCommandLine()
+{
+    std::string file = "日時,電力量,無効\n";
+    for (int slot = 1; slot <= 48; ++slot)
+        file += "2025/04/01 " + std::to_string(slot / 2) + (slot % 2 ? ":30" : ":00") + ",10,5\n";
+    const Run r = run({"--interval", "-", "--frequency", "60", "--column", "kwh=電力量", "--column=lag_kvarh=無効",
+                          "--encoding", "utf-8"},
+        file);
+    QCOMPARE(q(r.err), QString());
+    QCOMPARE(r.status, cli::AllRowsComputed);
+    const auto out = records(r.out);
+    QCOMPARE(under(out, 1, "年月"), QStringLiteral("2025年4月"));
+    QCOMPARE(under(out, 1, "コマ数"), QStringLiteral("48"));
+    QCOMPARE(under(out, 1, "力測有効電力量（kWh）"), QStringLiteral("280.00"));
+    QCOMPARE(under(out, 1, "力測無効電力量（kvarh）"), QStringLiteral("140.00"));
+    QCOMPARE(under(out, 1, "請求上の力率（％）"), QStringLiteral("89"));
+
+    // Without the columns assigned, the file is no interval data the program knows.
+    const Run unknown = run({"--interval", "-", "--frequency", "60"}, file);
+    QCOMPARE(unknown.status, cli::UsageOrFileError);
+    QVERIFY(unknown.out.empty());
 }
 
 // The command line is read as QCommandLineParser reads one, and anything else
@@ -769,11 +842,11 @@ void TestBatch::commandLines()
     QFETCH(int, status);
     QFETCH(QString, message);
     const std::vector<std::string> args = ::arguments(arguments);
-    QVERIFY(batch::wantsCommandLine(args));
+    QVERIFY(wantsCommandLine(args));
     const Run r = run(args, "kwh,kvarh\n1000,484.3\n");
     QCOMPARE(r.status, status);
     QCOMPARE(q(r.err), message);
-    QCOMPARE(r.out.empty(), status == batch::UsageOrFileError);
+    QCOMPARE(r.out.empty(), status == cli::UsageOrFileError);
 }
 
 void TestBatch::messagesInTheUserLanguage_data()
@@ -836,7 +909,7 @@ void TestBatch::outputFileAsACarefulToolWritesIt()
     // An existing file is replaced whole.
     const QString replaced = dir.filePath(QStringLiteral("replaced.csv"));
     writeFile(replaced, "an older and longer result than this one, by far, and then some more");
-    QCOMPARE(runTo(replaced).status, batch::AllRowsComputed);
+    QCOMPARE(runTo(replaced).status, cli::AllRowsComputed);
     QCOMPARE(readAll(replaced), result);
 
     // A file marked read-only is refused and left as it was.
@@ -844,20 +917,20 @@ void TestBatch::outputFileAsACarefulToolWritesIt()
     writeFile(readOnly, "old");
     QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const Run refused = runTo(readOnly);
-    QCOMPARE(refused.status, batch::UsageOrFileError);
+    QCOMPARE(refused.status, cli::UsageOrFileError);
     QCOMPARE(q(refused.err), QStringLiteral("kandelo: %1 is not writable, so it is not replaced\n").arg(readOnly));
     QCOMPARE(readAll(readOnly), QByteArray("old"));
 
     const Run folder = runTo(dir.path());
-    QCOMPARE(folder.status, batch::UsageOrFileError);
+    QCOMPARE(folder.status, cli::UsageOrFileError);
     QCOMPARE(q(folder.err), QStringLiteral("kandelo: %1 is a directory\n").arg(dir.path()));
 
     // A device is written, not replaced.
 #ifdef Q_OS_WIN
-    QCOMPARE(runTo(QStringLiteral("NUL")).status, batch::AllRowsComputed);
-    QCOMPARE(runTo(dir.filePath(QStringLiteral("nul.csv"))).status, batch::AllRowsComputed);
+    QCOMPARE(runTo(QStringLiteral("NUL")).status, cli::AllRowsComputed);
+    QCOMPARE(runTo(dir.filePath(QStringLiteral("nul.csv"))).status, cli::AllRowsComputed);
 #else
-    QCOMPARE(runTo(QStringLiteral("/dev/null")).status, batch::AllRowsComputed);
+    QCOMPARE(runTo(QStringLiteral("/dev/null")).status, cli::AllRowsComputed);
     QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
 #endif
 
@@ -886,13 +959,13 @@ void TestBatch::outputFileOnPosixSystems()
     const QString link = dir.filePath(QStringLiteral("link.csv"));
     writeFile(target, "old");
     QVERIFY(QFile::link(target, link));
-    QCOMPARE(runTo(link).status, batch::AllRowsComputed);
+    QCOMPARE(runTo(link).status, cli::AllRowsComputed);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readAll(target), result);
     // A link to nothing yet makes the file it points to.
     const QString dangling = dir.filePath(QStringLiteral("dangling.csv"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("made.csv")), dangling));
-    QCOMPARE(runTo(dangling).status, batch::AllRowsComputed);
+    QCOMPARE(runTo(dangling).status, cli::AllRowsComputed);
     QVERIFY(QFileInfo(dangling).isSymLink());
     QCOMPARE(readAll(dir.filePath(QStringLiteral("made.csv"))), result);
 
@@ -900,13 +973,13 @@ void TestBatch::outputFileOnPosixSystems()
     const QString kept = dir.filePath(QStringLiteral("kept.csv"));
     writeFile(kept, "old");
     QVERIFY(::chmod(kept.toLocal8Bit().constData(), 0604) == 0);
-    QCOMPARE(runTo(kept).status, batch::AllRowsComputed);
+    QCOMPARE(runTo(kept).status, cli::AllRowsComputed);
     QCOMPARE(mode(kept), 0604);
     QCOMPARE(readAll(kept), result);
     const mode_t mask = ::umask(027);
     const Run made = runTo(dir.filePath(QStringLiteral("new.csv")));
     ::umask(mask);
-    QCOMPARE(made.status, batch::AllRowsComputed);
+    QCOMPARE(made.status, cli::AllRowsComputed);
     QCOMPARE(mode(dir.filePath(QStringLiteral("new.csv"))), 0640);
 
     // What is not a regular file is written, not replaced.
@@ -916,14 +989,14 @@ void TestBatch::outputFileOnPosixSystems()
     std::thread reader([&] { throughFifo = readAll(fifo); });
     const Run toFifo = runTo(fifo);
     reader.join();
-    QCOMPARE(toFifo.status, batch::AllRowsComputed);
+    QCOMPARE(toFifo.status, cli::AllRowsComputed);
     QCOMPARE(throughFifo, result);
     QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     if (::geteuid() == 0) {
         // A device node of its own, the null device: as root a rename would replace it.
         const QString device = dir.filePath(QStringLiteral("null"));
         QVERIFY(::mknod(device.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
-        QCOMPARE(runTo(device).status, batch::AllRowsComputed);
+        QCOMPARE(runTo(device).status, cli::AllRowsComputed);
         struct stat status {};
         QVERIFY(::stat(device.toLocal8Bit().constData(), &status) == 0 && S_ISCHR(status.st_mode));
     }
@@ -988,7 +1061,7 @@ void TestBatch::standardUnits()
     // The headings of the contract and its price as the program itself writes units.
     const std::string csv = "kwh,kvarh,hours,target,契約電力（ｋW）,基本料金単価（円）\n" + readings.join(u',').toStdString() + "\n";
     const Run r = run({"--batch", "-", "--encoding", "utf-8"}, csv);
-    QCOMPARE(r.status, error.isEmpty() ? batch::AllRowsComputed : batch::SomeRowsRefused);
+    QCOMPARE(r.status, error.isEmpty() ? cli::AllRowsComputed : cli::SomeRowsRefused);
     const auto out = records(r.out);
     QCOMPARE(out.size(), std::size_t(2));
     const char* headings[] = {"標準定格設備容量（kvar）50Hz", "構成 50Hz", "設置後の力率（％）50Hz", "標準定格設備容量（kvar）60Hz",
@@ -1065,11 +1138,11 @@ void TestBatch::monthsWindowOrCommandLine()
     QFETCH(bool, window);
     QFETCH(QString, file);
     const std::vector<std::string> args = ::arguments(arguments);
-    QCOMPARE(batch::wantsCommandLine(args), !window);
-    const std::optional<batch::MonthsWindow> opened = batch::monthsWindowOf(args);
+    QCOMPARE(wantsCommandLine(args), !window);
+    const std::optional<std::optional<std::string>> opened = monthsWindowOf(args);
     QCOMPARE(opened.has_value(), window);
     if (opened)
-        QCOMPARE(q(opened->file.value_or("")), file);
+        QCOMPARE(q(opened->value_or("")), file);
 }
 
 // A year of months with its bills (worked by hand in test_months_calc):
@@ -1077,7 +1150,7 @@ void TestBatch::monthsWindowOrCommandLine()
 void TestBatch::monthsOfACustomer()
 {
     const Run r = run({"--months", KANDELO_MONTHS_YEAR, "--frequency", "50", "--target", "95"});
-    QCOMPARE(r.status, batch::AllRowsComputed);
+    QCOMPARE(r.status, cli::AllRowsComputed);
     QVERIFY(r.err.empty());
     QVERIFY(r.out.rfind(Bom, 0) == 0);
     const auto out = records(std::string_view(r.out).substr(Bom.size()));
@@ -1105,9 +1178,9 @@ void TestBatch::monthsOfACustomer()
 void TestBatch::monthsFileReadBack()
 {
     const Run first = run({"--months", KANDELO_MONTHS_YEAR, "--frequency", "60", "--target", "95", "--encoding", "utf-8"});
-    QCOMPARE(first.status, batch::AllRowsComputed);
+    QCOMPARE(first.status, cli::AllRowsComputed);
     const Run again = run({"--months", "-", "--encoding", "utf-8"}, first.out);
-    QCOMPARE(again.status, batch::AllRowsComputed);
+    QCOMPARE(again.status, cli::AllRowsComputed);
     QCOMPARE(q(again.out), q(first.out));
     const Run cp932 = run({"--months", "-", "--encoding", "cp932"}, first.out);
     const Run fromCp932 = run({"--months", "-", "--encoding", "utf-8"}, cp932.out);
@@ -1150,7 +1223,7 @@ void TestBatch::monthsFileRefused()
     QFETCH(QString, input);
     QFETCH(QString, message);
     const Run r = run({"--months", "-", "--frequency", "50", "--target", "95"}, input.toStdString());
-    QCOMPARE(r.status, batch::UsageOrFileError);
+    QCOMPARE(r.status, cli::UsageOrFileError);
     QCOMPARE(q(r.err), message);
     QVERIFY(r.out.empty());
 }
@@ -1194,28 +1267,28 @@ void TestBatch::monthsEndWhereThePlanBegins_data()
     const QString april = QStringLiteral("2025年4月,30,84000,50400\n");
     QTest::newRow("a remarks column first, holding 注意")
         << "備考,年月,日数,kwh,kvarh\n,4月,30,84000,50400\n注意,5月,31,78120,43400\n,6月,30,92400,58800\n"
-        << QStringList{"", "注意", ""} << batch::AllRowsComputed;
+        << QStringList{"", "注意", ""} << cli::AllRowsComputed;
     QTest::newRow("a month labelled 月数") << "年月,日数,kwh,kvarh\n" + april + "月数,31,78120,43400\n6月,30,92400,58800\n"
-        << QStringList{"2025年4月", "月数", "6月"} << batch::AllRowsComputed;
+        << QStringList{"2025年4月", "月数", "6月"} << cli::AllRowsComputed;
     QTest::newRow("a month labelled 注意 after an empty row")
         << "年月,日数,kwh,kvarh\n" + april + "\n注意,31,78120,43400\n"
-        << QStringList{"2025年4月", "注意"} << batch::AllRowsComputed;
+        << QStringList{"2025年4月", "注意"} << cli::AllRowsComputed;
     // The program's plan begins with its first figure or with what it was
     // worked out for: a later caption after an empty row is a month.
     QTest::newRow("a caption of the plan alone after an empty row, then a month")
         << "年月,日数,kwh,kvarh\n" + april + "\n月数,12\n6月,30,92400,58800\n"
-        << QStringList{"2025年4月", "月数", "6月"} << batch::SomeRowsRefused;
+        << QStringList{"2025年4月", "月数", "6月"} << cli::SomeRowsRefused;
     QTest::newRow("a note's caption after an empty row")
         << "年月,日数,kwh,kvarh\n" + april + "\n注意,31\n"
-        << QStringList{"2025年4月", "注意"} << batch::SomeRowsRefused;
+        << QStringList{"2025年4月", "注意"} << cli::SomeRowsRefused;
     // Out of the plan's order, a caption row is a month, and a month of no figures.
     QTest::newRow("the plan's captions out of their order")
         << "年月,日数,kwh,kvarh\n" + april + "\n固定のみ（kvar）,150\n月数,12\n構成,150\n"
-        << QStringList{"2025年4月", "構成"} << batch::SomeRowsRefused;
+        << QStringList{"2025年4月", "構成"} << cli::SomeRowsRefused;
     QTest::newRow("a month below the program's plan") << q(yearFile()) + "2026年4月,30,84000,50400,250,\"1,650\",86\r\n"
         << QStringList{"2025年4月", "2025年5月", "2025年6月", "2025年7月", "2025年8月", "2025年9月", "2025年10月",
                "2025年11月", "2025年12月", "2026年1月", "2026年2月", "2026年3月", "2026年4月"}
-        << batch::AllRowsComputed;
+        << cli::AllRowsComputed;
 }
 
 // The months end only where the program's own plan begins: an empty row,
@@ -1230,7 +1303,7 @@ void TestBatch::monthsEndWhereThePlanBegins()
     QCOMPARE(q(r.err), QString());
     QCOMPARE(r.status, status);
     QCOMPARE(monthLabels(r), months);
-    QVERIFY(r.text.find("\r\n月数," + std::to_string(status == batch::AllRowsComputed ? months.size() : months.size() - 1) + "\r\n")
+    QVERIFY(r.text.find("\r\n月数," + std::to_string(status == cli::AllRowsComputed ? months.size() : months.size() - 1) + "\r\n")
         != std::string::npos);
     // What is written reads back as itself.
     QCOMPARE(q(runMonths(r.text, {}).text), q(r.text));
@@ -1263,7 +1336,7 @@ void TestBatch::monthsKeepTheCustomersColumns()
     QFETCH(QStringList, heading);
     QFETCH(QStringList, first);
     const MonthsRun r = runMonths(input.toStdString());
-    QCOMPARE(r.status, batch::AllRowsComputed);
+    QCOMPARE(r.status, cli::AllRowsComputed);
     QStringList written;
     for (const std::string& cell : r.out.at(0))
         written << q(cell);
@@ -1294,24 +1367,24 @@ void TestBatch::monthsExitStatuses_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("written"); // in the output
     const QString heading = QStringLiteral("年月,日数,kwh,kvarh,契約電力,基本料金単価\n");
-    QTest::newRow("every month worked out") << heading + "4月,30,84000,50400,250,1650\n" << batch::AllRowsComputed
+    QTest::newRow("every month worked out") << heading + "4月,30,84000,50400,250,1650\n" << cli::AllRowsComputed
                                             << "\r\n月数,1\r\n";
-    QTest::newRow("three years of readings") << threeYearsOfReadings() << batch::AllRowsComputed << "\r\n月数,36\r\n";
+    QTest::newRow("three years of readings") << threeYearsOfReadings() << cli::AllRowsComputed << "\r\n月数,36\r\n";
     QTest::newRow("a readings month after a row without readings")
         << "年月,日数,kwh,kvarh,有効指示数,無効指示数,乗率\n4月,30,84000,50400,,,\n5月,31,,,13420,5720,60\n6月,30,,,14160,6110,60\n"
-        << batch::SomeRowsRefused << "前の行に指示数がないため";
-    QTest::newRow("a contract of no number") << heading + "4月,30,84000,50400,二百五十,1650\n" << batch::SomeRowsRefused
+        << cli::SomeRowsRefused << "前の行に指示数がないため";
+    QTest::newRow("a contract of no number") << heading + "4月,30,84000,50400,二百五十,1650\n" << cli::SomeRowsRefused
                                              << "契約電力（kW）：半角の数字を入力してください";
-    QTest::newRow("a unit price below 0") << heading + "4月,30,84000,50400,250,-1650\n" << batch::SomeRowsRefused
+    QTest::newRow("a unit price below 0") << heading + "4月,30,84000,50400,250,-1650\n" << cli::SomeRowsRefused
                                           << "基本料金単価（円/kW）：0以上の数字を入力してください";
     QTest::newRow("a cost that cannot be read") << heading + "4月,30,84000,50400,250,1650\n\n費用 固定のみ（円）,\"1,200,000円\"\n"
-        << batch::SomeRowsRefused << "費用 固定のみ（円）：";
+        << cli::SomeRowsRefused << "費用 固定のみ（円）：";
     QTest::newRow("a bill's power factor under 請求力率") << "年月,日数,kwh,kvarh,請求力率\n4月,30,84000,50400,90\n"
-        << batch::AllRowsComputed << "請求書の力率（90％）と合いません";
+        << cli::AllRowsComputed << "請求書の力率（90％）と合いません";
     // 1e-320 kWh: below what a double tells from 0, but taken at its exact
     // value, a power factor of 0 % billed 0.
     QTest::newRow("an energy of 1e-320") << heading + "4月,30,0." + QString(319, u'0') + "1,50400,250,1650\n"
-                                         << batch::AllRowsComputed << ",0,0.00,120.00,120,";
+                                         << cli::AllRowsComputed << ",0,0.00,120.00,120,";
 }
 
 // The exit status is 1 when a month, or the plan, says what is wrong, as the
@@ -1333,7 +1406,7 @@ void TestBatch::itsOwnResultReadBack()
                               "A-1,100000,48430,392,95,200,1800\n"
                               "A-2,1000,-484.3,,,,\n";
     const Run first = run({"--batch", "-", "--encoding", "utf-8"}, input);
-    QCOMPARE(first.status, batch::AllRowsComputed);
+    QCOMPARE(first.status, cli::AllRowsComputed);
     // The customer's readings changed since, and a result cell edited by hand.
     std::string edited = first.out;
     edited.replace(edited.find("A-1,100000,48430"), 16, "A-1,100000,58430");
@@ -1343,7 +1416,7 @@ void TestBatch::itsOwnResultReadBack()
     for (const auto& row : rows)
         batch::appendCsvRecord(again, row);
     const Run second = run({"--batch", "-", "--encoding", "utf-8"}, again);
-    QCOMPARE(second.status, batch::AllRowsComputed);
+    QCOMPARE(second.status, cli::AllRowsComputed);
     QVERIFY(second.err.empty());
     const auto out = records(second.out);
     const auto firstOut = records(first.out);

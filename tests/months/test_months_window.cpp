@@ -1,6 +1,6 @@
 #include "app/app.h"
 #include "app/months_alone.h"
-#include "batch/io/command_line.h"
+#include "cli/command_line.h"
 #include "forms/ui/desktop.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
@@ -227,9 +227,10 @@ void TestMonthsWindow::openedFromTheCommandLine()
 {
     RecordingMessageBox messages;
     AnsweringDesktop desktop;
-    const std::optional<batch::MonthsWindow> asked = batch::monthsWindowOf({"--months", KANDELO_MONTHS_YEAR});
-    QVERIFY(asked);
-    const auto window = app::showMonthsAlone(*asked, desktop, messages);
+    const cli::Reading asked = cli::readArguments({"--months", KANDELO_MONTHS_YEAR});
+    const auto* invocation = std::get_if<cli::Invocation>(&asked);
+    QVERIFY(invocation && invocation->mode == cli::Mode::MonthsWindow);
+    const auto window = app::showMonthsAlone(invocation->input, desktop, messages);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->windowTitle(), QStringLiteral("月別の力率 - year.csv[*]"));
     const auto* table = window->findChild<QTableWidget*>(QStringLiteral("tblMonths"));
@@ -348,7 +349,7 @@ void TestMonthsWindow::savedAndReopened()
     }
     std::istringstream in;
     std::ostringstream out, err;
-    QCOMPARE(batch::runCommandLine({"--months", path.toStdString()}, in, out, err), batch::AllRowsComputed);
+    QCOMPARE(cli::runCommandLine({"--months", path.toStdString(), "-o", "-"}, in, out, err), cli::AllRowsComputed);
     QCOMPARE(QString::fromStdString(err.str()), QString());
     QCOMPARE(QByteArray::fromStdString(out.str()), saved);
 
@@ -402,10 +403,10 @@ void TestMonthsWindow::programsFileSavedAsItWas()
     const QString path = folder.filePath(QStringLiteral("year.csv"));
     std::istringstream in;
     std::ostringstream out, err;
-    QCOMPARE(batch::runCommandLine({"--months", KANDELO_MONTHS_YEAR, "--frequency", "50", "--target", "95", "--encoding",
+    QCOMPARE(cli::runCommandLine({"--months", KANDELO_MONTHS_YEAR, "--frequency", "50", "--target", "95", "--encoding",
                  encoding.toStdString(), "-o", path.toStdString()},
                  in, out, err),
-        batch::AllRowsComputed);
+        cli::AllRowsComputed);
     const QByteArray written = readAll(path);
     Window w;
     w.desktop.fileName = path;

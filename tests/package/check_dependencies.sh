@@ -22,7 +22,8 @@ declare -A below=(
     [batch]="calculation input sc pf program exact core"
     [months]="report batch calculation input sc pf program exact core"
     [interval]="months report batch calculation input sc pf program exact core"
-    [batch_io]="months report batch calculation input sc pf program exact core"
+    [batch_io]="batch calculation input sc pf program exact core"
+    [cli]="batch_io interval months report batch calculation input sc pf program exact core"
     [forms_ui]="forms core"
     [program_ui]="forms_ui forms program core"
     [input_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
@@ -31,7 +32,7 @@ declare -A below=(
     [months_ui]="forms_ui forms months report batch calculation input sc pf program exact core"
     [interval_ui]="interval months report batch calculation input sc pf program exact core"
     [report_ui]="report pf_ui program_ui forms_ui forms calculation input sc pf program exact core"
-    [app]="months_ui report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms batch_io months batch calculation input sc pf program exact core"
+    [app]="cli batch_io interval months_ui report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms months batch calculation input sc pf program exact core"
 )
 
 # The layer of a file of src/, by its folder.

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-namespace kandelo::batch {
+namespace kandelo::cli {
 
 // What --help prints: the command line in Japanese and English.
 std::string_view helpText();
 
-} // namespace kandelo::batch
+} // namespace kandelo::cli

@@ -1,6 +1,6 @@
-#include "batch/help.h"
+#include "cli/help.h"
 
-namespace kandelo::batch {
+namespace kandelo::cli {
 
 std::string_view helpText()
 {
@@ -11,6 +11,9 @@ std::string_view helpText()
   kandelo --months [月別.csv]                 月別の力率の画面 / the months' window
   kandelo --months 月別.csv --frequency 50|60 [--target 目標力率]
           [-o 出力.csv] [--encoding 文字コード] [--input-encoding 文字コード]
+  kandelo --interval 時間帯別.csv --frequency 50|60 [--installed 容量]
+          [--circuit 回路] [--column 役割=見出し]... [-o 出力.csv]
+          [--encoding 文字コード] [--input-encoding 文字コード]
   kandelo --help | --version
 
 --batch 入力.csv
@@ -68,11 +71,40 @@ std::string_view helpText()
     and optional 契約電力, 基本料金単価 and 請求書の力率 (billed_pf).
     "--months FILE" alone opens the window instead (where there is no
     display, it says how to work the file out without it).
+--interval 時間帯別.csv
+    電力量計やロガーのコマごとのファイル（一行が一コマ、または
+    一行が一日で 48 列の 30 分値）から、月ごとに 8 時から 22 時の
+    コマで請求上の力率を組み直し、軽負荷時（夜間と休日）に進みとなる
+    コマ、常時接続できる容量と開放する容量を書きます。
+    月ごとの行（年月、コマ数、欠測のコマ数、…、注意）、空の行、
+    計画（設置中のコンデンサ（kvar）、常時接続できる容量（kvar）、
+    構成、開放する容量（kvar）、コマの長さ（分）など）の順です。
+    From a meter's or a logger's interval file (a row a slot, or a row a
+    day of 48 half-hour values), rebuilds each month's billed power factor
+    from the slots of 8:00 to 22:00, and finds the slots that lead at light
+    load (nights and days off), the capacity that can stay connected and
+    the capacity to open. Writes a row a month, an empty row, and the plan
+    as caption-and-value rows.
+--installed 容量
+    記録中に接続していたコンデンサ（kvar、既定は 0）。
+    The capacitor connected while the file was recorded (kvar; 0 by default).
+--circuit 回路
+    回路が複数あるファイルの、どの回路か（1 から）。
+    Which circuit of a file of several (from 1).
+--column 役割=見出し
+    見出しで分からない列の役割（何度でも）。役割:
+      datetime date time kwh wh kvarh varh lag_kvarh lag_varh
+      lead_kvarh lead_varh kw w kvar var lag_kvar lag_var lead_kvar lead_var
+    （kvarh、varh、kvar、var は進みが負、lead_ は符号によらず進み）
+    The role of a column whose heading the program does not know, as often
+    as needed (kvarh, varh, kvar and var signed, negative leading).
 --frequency 50 | 60
-    標準品の系列の周波数（50、60、50Hz か 60Hz）。ファイルになければ必須。
-    ファイルにもあれば、こちらを使います。
-    The frequency of the standard units (50, 60, 50Hz or 60Hz): required
-    where the file has none; given here, it takes the place of the file's.
+    標準品の系列の周波数（50、60、50Hz か 60Hz）。--months では
+    ファイルになければ必須で、ファイルにもあれば、こちらを使います。
+    --interval では必須です。
+    The frequency of the standard units (50, 60, 50Hz or 60Hz). --months:
+    required where the file has none; given here, it takes the place of
+    the file's. --interval: required.
 --target 目標力率
     目標力率（％、0 より大きく 100 以下）。ファイルになければ必須。
     ファイルにもあれば、こちらを使います。
@@ -100,14 +132,17 @@ std::string_view helpText()
 終了コード / Exit status:
   0  すべての行を計算しました / every row was computed
   1  エラーの列にメッセージがある行があります（--months では、
-     計算に入れなかった月や誤った入力があるか、計画が出せません）
+     計算に入れなかった月や誤った入力があるか、計画が出せません。
+     --interval では、誤った入力、欠測のコマ、請求書と合わない力率が
+     あります）
      / some rows carry a message in the error column (--months: a month
        was left out, a figure or setting is wrong, or no plan could be
-       worked out)
+       worked out; --interval: a bad input, a missing slot, or a bill that
+       differs)
   2  使い方、ファイルまたは入力の誤り、メモリー不足（標準エラーに一行）
      / a usage, file or input error, or memory running out
        (one line on standard error)
 )";
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::cli

@@ -1,0 +1,139 @@
+#include "cli/command_line.h"
+
+#include "batch/batch_run.h"
+#include "batch/io/files.h"
+#include "batch/io/interruption.h"
+#include "batch/io/progress.h"
+#include "batch/options.h"
+#include "batch/output.h"
+#include "cli/help.h"
+#include "cli/messages.h"
+#include "interval/interval_run.h"
+#include "months/months_run.h"
+#include "program/version.h"
+
+#include <cerrno>
+#include <new>
+#include <ostream>
+
+namespace kandelo::cli {
+
+namespace {
+
+constexpr std::string_view ProgramName = "kandelo";
+
+// Writes text to standard output as the terminal shows it; a failed write is an error.
+void writeOut(std::ostream& out, std::string_view text)
+{
+    if (!batch::writeText(out, text))
+        throw batch::BatchError(batch::message::cannotWriteStandardOutput(errno));
+}
+
+void writeError(std::ostream& err, const batch::Text& message, batch::Language language)
+{
+    batch::writeText(err, std::string(ProgramName) + ": " + message.in(language) + '\n');
+}
+
+// What a run over the files tells of itself.
+struct Outcome {
+    bool anyRefused = false;
+    std::size_t replacedCharacters = 0;
+};
+
+// Opens the output (a file, else standard output) and the input, runs over
+// them, commits the output once the run is complete, and tells what CP932
+// could not hold.
+template <typename Run>
+int runOverFiles(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err,
+    batch::Language language, const Run& run)
+{
+    const std::unique_ptr<batch::ByteSink> file =
+        invocation.output ? batch::openOutputFile(*invocation.output) : nullptr;
+    batch::StreamOutput standardOutput(out);
+    batch::ByteSink& output = file ? *file : standardOutput;
+    const std::unique_ptr<batch::ByteSource> input = batch::openInput(*invocation.input, in);
+    const Outcome outcome = run(*input, output);
+    output.commit();
+    if (outcome.replacedCharacters > 0)
+        writeError(err, batch::message::writtenAsQuestionMarks(outcome.replacedCharacters), language);
+    return outcome.anyRefused ? SomeRowsRefused : AllRowsComputed;
+}
+
+int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err, batch::Language language)
+{
+    const std::string& name = *invocation.input;
+    switch (invocation.mode) {
+    case Mode::Help:
+        writeOut(out, helpText());
+        return AllRowsComputed;
+    case Mode::Version:
+        writeOut(out, std::string(ProgramName) + ' ' + std::string(program::Version) + '\n');
+        return AllRowsComputed;
+    case Mode::Months:
+        return runOverFiles(invocation, in, out, err, language, [&](auto& input, auto& output) {
+            const months::RunSettings settings{
+                name, invocation.encoding, invocation.inputEncoding, invocation.target, invocation.frequency};
+            const months::MonthsSummary summary = months::runMonths(settings, input, output);
+            return Outcome{summary.anyRefused, summary.replacedCharacters};
+        });
+    case Mode::Interval:
+        return runOverFiles(invocation, in, out, err, language, [&](auto& input, auto& output) {
+            interval::RunSettings settings;
+            settings.read.encoding = invocation.inputEncoding;
+            settings.read.circuit = invocation.circuit;
+            settings.read.assignments = invocation.columns;
+            settings.analysis.frequency = invocation.frequency;
+            settings.analysis.installed = invocation.installed.value_or("");
+            settings.encoding = invocation.encoding;
+            const interval::RunSummary summary = interval::runInterval(name, settings, input, output);
+            return Outcome{summary.anyProblem, summary.replacedCharacters};
+        });
+    case Mode::Batch:
+        break;
+    case Mode::Screens:
+    case Mode::MonthsWindow:
+        return UsageOrFileError; // the windows' own, never run here
+    }
+    batch::TerminalProgress progress(err);
+    return runOverFiles(invocation, in, out, err, language, [&](auto& input, auto& output) {
+        const batch::Options options{name, invocation.encoding, invocation.inputEncoding};
+        const batch::RunSummary summary = batch::runBatch(options, input, output, &progress);
+        return Outcome{summary.anyRefused, summary.replacedCharacters};
+    });
+}
+
+} // namespace
+
+int runCommandLine(
+    const Reading& reading, std::istream& in, std::ostream& out, std::ostream& err, batch::Language language)
+{
+    batch::prepareStandardStreams();
+    try {
+        if (const batch::Text* usage = std::get_if<batch::Text>(&reading))
+            throw batch::BatchError(*usage);
+        return run(std::get<Invocation>(reading), in, out, err, language);
+    } catch (const batch::Interrupted&) {
+        batch::endAsInterrupted();
+    } catch (const batch::BatchError& failure) {
+        writeError(err, failure.message(), language);
+    } catch (const std::bad_alloc&) {
+        writeError(err, batch::message::outOfMemory(), language);
+    } catch (const std::exception& failure) {
+        batch::writeText(err, std::string(ProgramName) + ": " + failure.what() + '\n');
+    }
+    return UsageOrFileError;
+}
+
+int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+    batch::Language language)
+{
+    return runCommandLine(readArguments(arguments), in, out, err, language);
+}
+
+int refuseWindowWithoutDisplay(const Invocation& asked, std::ostream& err, batch::Language language)
+{
+    writeError(err, message::noDisplay(asked.input), language);
+    return UsageOrFileError;
+}
+
+} // namespace kandelo::cli

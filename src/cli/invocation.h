@@ -1,0 +1,51 @@
+#pragma once
+
+#include "batch/encoding.h"
+#include "batch/messages.h"
+#include "interval/columns.h"
+#include "months/sheet.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What one run of the program is asked for, read once from its arguments
+// (the program's name not among them) by one table of options:
+//   kandelo                                       the screens
+//   kandelo --months [FILE]                       the window of the months
+//   kandelo --batch IN [-o OUT] …                 the batch
+//   kandelo --months IN --frequency HZ [--target PF] [-o OUT] …
+//   kandelo --interval IN --frequency HZ [--installed KVAR] [--circuit N]
+//           [--column ROLE=HEADING]… [-o OUT] …
+//   kandelo --help | --version
+// An option's value is the argument after it whatever it looks like, or
+// follows "=" ("--batch=IN", "-oOUT", "-o=OUT"); "--" ends the options. Qt's
+// own options for the windows (-platform NAME, -style NAME, -reverse, …) are
+// passed over where an option may stand.
+
+namespace kandelo::cli {
+
+enum class Mode { Screens, MonthsWindow, Help, Version, Batch, Months, Interval };
+
+struct Invocation {
+    Mode mode = Mode::Screens;
+    std::optional<std::string> input;  // "-" is standard input; the window's file, if any
+    std::optional<std::string> output; // standard output without it, or for "-"
+    batch::Encoding encoding = batch::Encoding::Utf8WithBom;
+    std::optional<batch::Encoding> inputEncoding;
+    std::optional<std::string> target; // the months' plan's, as typed
+    std::optional<months::Frequency> frequency;
+    std::optional<std::string> installed; // the interval data's connected capacitor, as typed
+    std::optional<int> circuit;
+    std::vector<interval::Assignment> columns;
+};
+
+// Whether the mode opens a window rather than runs on the command line.
+bool opensWindow(Mode mode);
+
+// The invocation the arguments ask for, or the usage error, in one line.
+using Reading = std::variant<Invocation, batch::Text>;
+Reading readArguments(const std::vector<std::string>& arguments);
+
+} // namespace kandelo::cli
