@@ -8,45 +8,28 @@ set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
 
-# The layers below each one, as src/CMakeLists.txt links them.
-declare -A below=(
-    [core]=""
-    [exact]="core"
-    [forms]="core"
-    [program]="core"
-    [input]="program core"
-    [pf]="program core"
-    [sc]="pf program exact core"
-    [calculation]="input sc pf program exact core"
-    [report]="calculation input sc pf program exact core"
-    [batch]="calculation input sc pf program exact core"
-    [months]="report batch calculation input sc pf program exact core"
-    [interval]="months report batch calculation input sc pf program exact core"
-    [batch_io]="batch calculation input sc pf program exact core"
-    [cli]="batch_io interval months report batch calculation input sc pf program exact core"
-    [forms_ui]="forms core"
-    [program_ui]="forms_ui forms program core"
-    [input_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
-    [pf_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
-    [sc_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
-    [months_ui]="forms_ui forms months report batch calculation input sc pf program exact core"
-    [interval_ui]="interval months report batch calculation input sc pf program exact core"
-    [report_ui]="report pf_ui program_ui forms_ui forms calculation input sc pf program exact core"
-    [app]="cli batch_io interval months_ui report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms months batch calculation input sc pf program exact core"
-)
+# The layers below each one: those src/CMakeLists.txt links, as the build
+# wrote them ("<layer>: <the layers it links>"), and all that those link.
+declare -A links below
+while IFS=: read -r name linked; do
+    links[$name]=$linked
+done < "$build/layers/graph.txt"
+below_of() {
+    local layer=$1 all="" link
+    for link in ${links[$layer]}; do
+        all+=" $link $(below_of "$link")"
+    done
+    echo "$all"
+}
+for name in "${!links[@]}"; do
+    below[$name]=$(below_of "$name")
+done
 
 # The layer of a file of src/, by its folder.
 layer_of_source() {
     local path=$1
     case "$path" in
-        forms/ui/*) echo forms_ui ;;
-        program/ui/*) echo program_ui ;;
-        input/ui/*) echo input_ui ;;
-        pf/ui/*) echo pf_ui ;;
-        sc/ui/*) echo sc_ui ;;
-        report/ui/*) echo report_ui ;;
-        months/ui/*) echo months_ui ;;
-        interval/ui/*) echo interval_ui ;;
+        */ui/*) echo "${path%%/*}_ui" ;;
         batch/io/*) echo batch_io ;;
         *) echo "${path%%/*}" ;;
     esac
@@ -59,11 +42,12 @@ layer=
 while IFS= read -r line; do
     if [[ $line != " "* ]]; then
         # An object file: "src/CMakeFiles/kandelo_<layer>.dir/…: #deps …"; the
-        # program's own (main.cpp) and the print module count as their folders.
+        # program's own main.cpp is above every layer, the print module
+        # counts as its folder.
         object=${line%%: #deps*}
         case "$object" in
             src/CMakeFiles/kandelo_print.dir/*) layer=forms_ui ;;
-            src/CMakeFiles/kandelo.dir/* | src/CMakeFiles/kandelo_console.dir/*) layer=app ;;
+            src/CMakeFiles/kandelo.dir/* | src/CMakeFiles/kandelo_console.dir/*) layer=main ;;
             src/CMakeFiles/kandelo_*.dir/*)
                 layer=${object#src/CMakeFiles/kandelo_}
                 layer=${layer%%.dir/*} ;;

@@ -7,7 +7,8 @@ set -euo pipefail
 checker=$1/tests/package/check_dependencies.sh
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/src/core" "$tree/src/report" "$tree/build"
+mkdir -p "$tree/src/core" "$tree/src/report" "$tree/build/layers"
+printf 'core: \nreport: core\n' > "$tree/build/layers/graph.txt"
 echo 'struct Report {};' > "$tree/src/report/report.h"
 printf '#include "../report/report.h"\nReport report;\n' > "$tree/src/core/upward.cpp"
 cat > "$tree/build/build.ninja" <<NINJA
