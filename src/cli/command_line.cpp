@@ -3,7 +3,7 @@
 #include "batch/batch_run.h"
 #include "batch/io/files.h"
 #include "batch/io/interruption.h"
-#include "batch/io/progress.h"
+#include "cli/progress.h"
 #include "batch/options.h"
 #include "batch/output.h"
 #include "cli/help.h"
@@ -94,7 +94,7 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
     case Mode::MonthsWindow:
         return UsageOrFileError; // the windows' own, never run here
     }
-    batch::TerminalProgress progress(err);
+    TerminalProgress progress(err);
     return runOverFiles(invocation, in, out, err, language, [&](auto& input, auto& output) {
         const batch::Options options{name, invocation.encoding, invocation.inputEncoding};
         const batch::RunSummary summary = batch::runBatch(options, input, output, &progress);

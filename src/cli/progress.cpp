@@ -1,4 +1,4 @@
-#include "batch/io/progress.h"
+#include "cli/progress.h"
 
 #include "batch/io/system.h"
 
@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <ostream>
 
-namespace kandelo::batch {
+namespace kandelo::cli {
 
 TerminalProgress::TerminalProgress(std::ostream& err)
     : err_(err)
-    , shown_(standardErrorIsTerminal())
+    , shown_(batch::standardErrorIsTerminal())
 {
 }
 
@@ -37,7 +37,7 @@ void TerminalProgress::show(std::size_t rows, const char* end)
 {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "\r%zu 行 / rows%s", rows, end);
-    writeText(err_, std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
+    batch::writeText(err_, std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::cli

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <iosfwd>
 
-namespace kandelo::batch {
+namespace kandelo::cli {
 
 // A line on standard error that counts the rows, for a run that takes longer
 // than a second on a terminal.
-class TerminalProgress final : public Progress {
+class TerminalProgress final : public batch::Progress {
 public:
     explicit TerminalProgress(std::ostream& err);
 
@@ -29,4 +29,4 @@ private:
     Clock::time_point last_ = start_;
 };
 
-} // namespace kandelo::batch
+} // namespace kandelo::cli
