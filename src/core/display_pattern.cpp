@@ -5,6 +5,11 @@
 #include "core/utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace kandelo::core {
@@ -46,16 +51,54 @@ NumberPattern parsePattern(std::string_view pattern)
     return p;
 }
 
-std::string groupThousands(const std::string& digits)
+// |x| × 10^decimals rounded half away from zero, taken straight from the
+// double where that is the same as rounding its shortest decimal text: where
+// no rounding boundary (k + ½) lies within a few units in the last place of
+// x × 10^decimals, the shortest text (within half a unit of x) and x itself
+// round alike. Nothing near a boundary, for 10^decimals beyond the exact
+// powers of ten, or for a product that is too large to hold its fraction.
+std::optional<std::uint64_t> scaledAwayFromBoundary(double x, int decimals)
 {
-    std::string grouped;
-    const auto n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
+    constexpr std::array<double, 16> Powers{
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double Largest = 1125899906842624.0; // 2^50
+    if (decimals < 0 || decimals >= static_cast<int>(Powers.size()) || !std::isfinite(x))
+        return std::nullopt;
+    const double y = std::fabs(x) * Powers[static_cast<std::size_t>(decimals)];
+    if (!(y < Largest))
+        return std::nullopt;
+    const double whole = std::floor(y);
+    const double fraction = y - whole;
+    const double margin = y * 0x1p-50 + 0x1p-60; // four units in the last place of y, and more
+    if (std::fabs(fraction - 0.5) <= margin)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+// The text of a figure from its digits: the whole part without leading zeros
+// (empty for none) padded to the pattern's least whole digits and grouped as
+// it says, and the decimals. A negative value keeps its minus sign even
+// where it rounds to zero: -0.004 is "-0.00".
+std::string composed(bool negative, std::string_view whole, std::string_view fraction, const NumberPattern& p)
+{
+    const std::size_t least = static_cast<std::size_t>(p.minWholeDigits);
+    const std::size_t padding = whole.size() < least ? least - whole.size() : 0;
+    const std::size_t digits = whole.size() + padding;
+    const std::size_t commas = p.grouping && digits > 0 ? (digits - 1) / 3 : 0;
+    std::string text((negative ? 1 : 0) + digits + commas + (p.decimals > 0 ? 1 + fraction.size() : 0), '0');
+    char* out = text.data();
+    if (negative)
+        *out++ = '-';
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (p.grouping && i > 0 && (digits - i) % 3 == 0)
+            *out++ = ',';
+        *out++ = i < padding ? '0' : whole[i - padding];
     }
-    return grouped;
+    if (p.decimals > 0) {
+        *out++ = '.';
+        std::copy(fraction.begin(), fraction.end(), out);
+    }
+    return text;
 }
 
 } // namespace
@@ -66,28 +109,29 @@ std::string formatNumber(double x, std::string_view pattern)
         return plainNumberText(x);
 
     const NumberPattern p = parsePattern(pattern);
+    if (const std::optional<std::uint64_t> scaled = scaledAwayFromBoundary(x, p.decimals)) {
+        std::array<char, 16> fraction{};
+        std::uint64_t rest = *scaled;
+        for (int i = p.decimals - 1; i >= 0; --i, rest /= 10)
+            fraction[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+        std::array<char, 24> whole{};
+        const char* wholeEnd = rest > 0 ? std::to_chars(whole.data(), whole.data() + whole.size(), rest).ptr : whole.data();
+        return composed(x < 0, std::string_view(whole.data(), static_cast<std::size_t>(wholeEnd - whole.data())),
+            std::string_view(fraction.data(), static_cast<std::size_t>(p.decimals)), p);
+    }
     const Decimal d = Decimal::shortest(x).rounded(p.decimals, Tie::AwayFromZero);
-
-    std::string whole = d.integerDigits();
-    if (whole == "0")
-        whole.clear();
-    if (static_cast<int>(whole.size()) < p.minWholeDigits)
-        whole.insert(0, static_cast<std::size_t>(p.minWholeDigits) - whole.size(), '0');
-
-    // A negative value keeps its minus sign even where it rounds to zero: -0.004 is "-0.00".
-    std::string text = x < 0 ? "-" : "";
-    text += p.grouping ? groupThousands(whole) : whole;
-    if (p.decimals > 0)
-        text += '.' + d.fractionDigits(p.decimals);
-    return text;
+    const std::string whole = d.integerDigits();
+    return composed(x < 0, whole == "0" ? std::string_view() : whole, d.fractionDigits(p.decimals), p);
 }
 
 std::string groupedNumberText(double x)
 {
     const std::string plain = plainNumberText(x);
-    const std::size_t start = plain.front() == '-' ? 1 : 0;
-    const std::size_t point = std::min(plain.find('.'), plain.size());
-    return plain.substr(0, start) + groupThousands(plain.substr(start, point - start)) + plain.substr(point);
+    const std::string_view digits = std::string_view(plain).substr(plain.front() == '-' ? 1 : 0);
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    const std::string_view fraction = digits.substr(std::min(point + 1, digits.size()));
+    return composed(plain.front() == '-', digits.substr(0, point), fraction,
+        NumberPattern{0, static_cast<int>(fraction.size()), true});
 }
 
 std::string placeholderPattern(int width)

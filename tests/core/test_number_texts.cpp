@@ -8,8 +8,10 @@
 
 #include <QtTest>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace kandelo::core;
 
@@ -42,6 +44,7 @@ private slots:
     void formatNumber_data();
     void formatNumber();
     void formatNumberRefusesNonFinite();
+    void formatNumberRoundsTheShortestText();
     void groupedNumberText_data();
     void groupedNumberText();
     void formatText_data();
@@ -294,6 +297,71 @@ void TestNumberTexts::formatNumber()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QCOMPARE(q(kandelo::core::formatNumber(value, pattern.toStdString())), text);
+}
+
+// The shortest decimal text of |x| (as std::to_chars writes it) rounded half
+// away from zero at `decimals` decimals, by hand on its digits, without
+// grouping: what formatNumber must give for a pattern of "0." and so many 0s.
+static std::string roundedShortest(double x, int decimals)
+{
+    char buffer[64];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed).ptr;
+    std::string text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text.find('.') == std::string::npos)
+        text += '.';
+    text += std::string(static_cast<std::size_t>(decimals + 1), '0');
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
+    const bool up = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    for (std::size_t i = digits.size(); up && i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            break;
+        }
+        digits[i] = '0';
+        if (i == 0)
+            digits.insert(0, "1");
+    }
+    const std::size_t wholeDigits = digits.size() - static_cast<std::size_t>(decimals);
+    std::string whole = digits.substr(0, wholeDigits);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    std::string result = (x < 0 ? "-" : "") + whole;
+    if (decimals > 0)
+        result += '.' + digits.substr(wholeDigits);
+    return result;
+}
+
+// Figures at and beside every kind of rounding boundary, and at random over
+// many magnitudes, round as their shortest decimal text does.
+void TestNumberTexts::formatNumberRoundsTheShortestText()
+{
+    std::mt19937_64 random(20261213);
+    std::vector<double> values{2.675, 1.005, 0.125, 0.005, 99.995, 1e15 + 0.5, 4503599627370495.5, 0.045, 1.0 / 3};
+    for (int round = 0; round < 20000; ++round) {
+        const int decimals = static_cast<int>(random() % 4);
+        const double scale = std::pow(10.0, static_cast<int>(random() % 16) - 3);
+        // A decimal that ends in a 5 just after the last decimal shown, read as a double.
+        const std::string tie = std::to_string(random() % 100000) + "." + std::string(static_cast<std::size_t>(decimals), '0') + "5";
+        double parsed = 0;
+        std::from_chars(tie.data(), tie.data() + tie.size(), parsed);
+        for (const double v : {parsed, std::nextafter(parsed, 0.0), std::nextafter(parsed, 1e300)})
+            values.push_back(v);
+        values.push_back(std::uniform_real_distribution<double>(0, 1)(random) * scale);
+    }
+    for (const double value : values) {
+        for (const double signed_ : {value, -value}) {
+            for (int decimals = 0; decimals <= 3; ++decimals) {
+                const std::string pattern = decimals ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+                const std::string expected = roundedShortest(signed_, decimals);
+                const std::string shown = kandelo::core::formatNumber(signed_, pattern);
+                if (shown != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2 decimals: %3, not %4")
+                                         .arg(signed_, 0, 'g', 17)
+                                         .arg(decimals)
+                                         .arg(q(shown), q(expected))));
+            }
+        }
+    }
 }
 
 void TestNumberTexts::formatNumberRefusesNonFinite()
