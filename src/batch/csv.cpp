@@ -116,8 +116,11 @@ namespace {
 
 bool needsQuotes(std::string_view field)
 {
-    return field.find_first_of(",\"\r\n") != std::string_view::npos
-        || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    // A loop, not find_first_of, which looks each character up in the set with memchr.
+    for (const char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return !field.empty() && (field.front() == ' ' || field.back() == ' ');
 }
 
 } // namespace
