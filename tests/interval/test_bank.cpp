@@ -1,11 +1,15 @@
 #include "batch/csv.h"
+#include "batch/input.h"
+#include "batch/output.h"
 #include "interval/bank.h"
+#include "interval/interval_run.h"
 #include "interval/reader.h"
 
 #include <QtTest>
 
 #include <cmath>
 #include <random>
+#include <sstream>
 
 using namespace kandelo;
 using namespace kandelo::interval;
@@ -145,6 +149,7 @@ private slots:
     void proposalOnASmallYear();
     void settingsMissingOrWrong_data();
     void settingsMissingOrWrong();
+    void commandLineText();
     void propertiesOverConstructedSlots();
 };
 
@@ -528,6 +533,87 @@ void TestBank::settingsMissingOrWrong()
     const BankResult activeOnly = bankOf("日時,有効電力量\n2025/04/01 00:30,1\n2025/04/01 01:00,1\n", settingsOf(""), bank);
     QVERIFY(!activeOnly.workedOut && activeOnly.anyProblem);
     QVERIFY(hasNote(activeOnly.notes, BankNeedsReactiveNote));
+}
+
+// The command line's text with a bank: each month's row gains the bank's
+// power factor and its switchings before 注意, the plan the bank's figures
+// after the capacity to keep; without one, the text is what it was.
+void TestBank::commandLineText()
+{
+    const IntervalData data = read(handDayFile());
+    const AnalysisSettings settings = settingsOf("50");
+    const IntervalResult result = analyse(data, settings);
+    BankSettings settingsOfBank;
+    settingsOfBank.steps = "50+50+50";
+    settingsOfBank.fixedPart = "20";
+    settingsOfBank.target = "95";
+    settingsOfBank.contractKw = "500";
+    settingsOfBank.unitPrice = "1800";
+    const BankResult bank = workOutBank(data, settings, result, settingsOfBank);
+    const std::vector<batch::CsvRecord> records = recordsOf(resultText(result, &bank));
+    QCOMPARE(records[0].fields, (std::vector<std::string>{"年月", "コマ数", "欠測のコマ数", "有効電力量（kWh）",
+                                    "力測有効電力量（kWh）", "力測無効電力量（kvarh）", "請求上の力率（％）",
+                                    "進みのコマ数", "軽負荷時の進みのコマ数", "最大の進み（kvar）", "自動の力率（％）",
+                                    "開閉回数", "注意"}));
+    QCOMPARE(records[1].fields[6], std::string("93"));
+    QCOMPARE(records[1].fields[10], std::string("97"));
+    QCOMPARE(records[1].fields[11], std::string("6"));
+    QCOMPARE(records[2].fields, std::vector<std::string>{""});
+    std::vector<std::vector<std::string>> plan;
+    for (std::size_t at = 3; at < records.size() && records[at].fields[0] != "注意"; ++at)
+        plan.push_back(records[at].fields);
+    const auto at = std::find(plan.begin(), plan.end(), std::vector<std::string>{"固定部分（kvar）", "20"});
+    QVERIFY(at != plan.end());
+    QCOMPARE(plan[4][0], std::string("コマの長さ（分）")); // the capacity to keep comes first, as it was
+    const std::vector<std::vector<std::string>> bankRows{{"固定部分（kvar）", "20"}, {"自動ステップ", "50＋50＋50"},
+        {"自動部分（kvar）", "150"}, {"全体（kvar）", "170"}, {"節減額合計 固定部分のみ（円）", "-36000"},
+        {"節減額合計 固定＋自動（円）", "36000"}};
+    QCOMPARE(std::vector<std::vector<std::string>>(at, at + 6), bankRows);
+    QVERIFY(std::any_of(records.begin(), records.end(), [](const batch::CsvRecord& record) {
+        return record.fields.size() == 2 && record.fields[0] == "注意" && record.fields[1] == SwitchingsNote;
+    }));
+
+    QCOMPARE(resultText(result, nullptr), resultText(result));
+    const BankResult none = workOutBank(data, settings, result, {});
+    QCOMPARE(resultText(result, &none), resultText(result));
+
+    // The whole run: a bank's setting typed wrong makes the exit status 1,
+    // as a bad input does, and is said among the notes.
+    class Bytes final : public batch::ByteSource {
+    public:
+        explicit Bytes(std::string text)
+            : text_(std::move(text))
+        {
+        }
+        std::size_t read(char* buffer, std::size_t size) override
+        {
+            const std::size_t n = std::min(size, text_.size() - at_);
+            text_.copy(buffer, n, at_);
+            at_ += n;
+            return n;
+        }
+        void rewind() override { at_ = 0; }
+
+    private:
+        std::string text_;
+        std::size_t at_ = 0;
+    };
+    const QList<std::pair<std::string, bool>> runs{{"50+50+50", false}, {"45", true}, {"", false}};
+    for (const auto& [steps, problem] : runs) {
+        Bytes input(handDayFile());
+        std::ostringstream written;
+        batch::StreamOutput output(written);
+        RunSettings run;
+        run.analysis = settings;
+        run.bank = settingsOfBank;
+        run.bank.steps = steps;
+        run.encoding = batch::Encoding::Utf8;
+        const RunSummary summary = runInterval("day.csv", run, input, output);
+        QCOMPARE(summary.anyProblem, problem);
+        const std::string text = written.str();
+        QCOMPARE(text.find("自動の力率（％）") != std::string::npos, steps == "50+50+50");
+        QCOMPARE(text.find("標準容量ではありません") != std::string::npos, problem);
+    }
 }
 
 // Over slots made at random, against a working of their own: the total
