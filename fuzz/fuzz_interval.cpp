@@ -1,10 +1,12 @@
 // An interval file from any text: read and worked out, it never crashes and
 // never loops, and what it reads holds together: slots in order of time on
 // their grid, every bad input counted. The first byte chooses how the file
-// marks its slots, the circuit, the multiplier and the settings of the check.
+// marks its slots, the circuit, the multiplier and the settings of the check
+// and of an automatic bank.
 #include "batch/csv.h"
 #include "batch/messages.h"
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/interval_run.h"
 #include "interval/reader.h"
 
@@ -69,5 +71,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         recorded += month.recorded;
     require(recorded == slots.recorded.size());
     require(!interval::resultText(result).empty());
+
+    // An automatic bank on the same slots, typed or proposed: one total a
+    // slot, a month for each of the analysis's, the switchings adding up by
+    // month, and never a billed power factor below the fixed part's alone.
+    interval::BankSettings bank;
+    bank.steps = choice & 128 ? "auto" : "10+20+50";
+    bank.target = choice & 32 ? "99.5" : "95";
+    bank.fixedPart = choice & 8 ? "" : "15";
+    bank.contractKw = "500";
+    bank.unitPrice = "1800";
+    bank.cost = "100000";
+    const interval::BankResult automatic = interval::workOutBank(slots, settings, result, bank);
+    if (automatic.workedOut) {
+        require(automatic.months.size() == result.months.size());
+        require(automatic.connected.size() == slots.recorded.size());
+        std::size_t switchings = 0;
+        for (const interval::BankMonth& month : automatic.months) {
+            switchings += month.switchings;
+            require(!month.withBank || (month.fixedAlone && *month.withBank >= *month.fixedAlone));
+        }
+        require(switchings == automatic.switchings.total);
+    }
+    require(!interval::resultText(result, &automatic).empty());
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "core/blanks.h"
 #include "exact/power_factor.h"
 #include "interval/holidays.h"
+#include "interval/setting.h"
+#include "interval/slot_counts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,33 +28,6 @@ std::string joined(const std::vector<std::string>& parts)
 std::string countText(std::size_t count)
 {
     return std::to_string(count);
-}
-
-// A figure as typed, or why it is not one the analysis takes.
-struct Typed {
-    std::optional<Scaled> value;
-    std::optional<std::string> problem;
-};
-
-// A figure typed, of at most `mostDecimals` decimals, from `least` (excluded
-// when `above`) up to `most` (excluded when `below`), decided on its exact value.
-Typed readSetting(std::string_view typed, std::string_view caption, int least, bool above, std::optional<int> most,
-    bool below, int mostDecimals)
-{
-    if (core::trimmedBlanks(typed).empty())
-        return {};
-    const auto value = readScaled(typed);
-    const auto wrong = [&](std::string_view what) {
-        return Typed{std::nullopt, std::string(caption) + "：" + std::string(what)};
-    };
-    if (!value || value->decimals > mostDecimals)
-        return wrong("半角数字を入力してください");
-    const auto scaled = [&value](int bound) { return Int128(bound) * Int128(powerOfTen(value->decimals)); };
-    const Int128 count = value->count;
-    if (count < scaled(least) || (above && count == scaled(least))
-        || (most && (count > scaled(*most) || (below && count == scaled(*most)))))
-        return wrong("範囲外の値です");
-    return {value, std::nullopt};
 }
 
 // The light-load check's slots of one kind: the values the load is judged on
@@ -129,20 +104,9 @@ private:
     std::uint64_t a_ = 0, b_ = 0;
 };
 
-// numerator / denominator rounded half up at `decimals` decimals: "1234.50".
-std::string quotientText(Int128 numerator, Uint128 denominator, int decimals)
-{
-    return exact::fixedText(exact::Rational(exact::Integer(numerator), exact::Integer(denominator)), decimals, false);
-}
-
 std::string kvarText(Int128 count, std::int64_t unit)
 {
     return quotientText(count, Uint128(unit), PowerDecimals);
-}
-
-std::string scaledText(const Scaled& value)
-{
-    return quotientText(value.count, powerOfTen(value.decimals), value.decimals);
 }
 
 } // namespace
@@ -162,6 +126,11 @@ Minute monthStart(MonthKey key, int meterReadingDay)
     return minuteOf(dayNumber({before / 12, before % 12 + 1, meterReadingDay}), 0);
 }
 
+std::optional<int> billedPowerFactor(Int128 active, Int128 lag)
+{
+    return exact::wholePercent(exact::Integer(active), exact::Integer(lag));
+}
+
 std::string monthLabel(MonthKey key)
 {
     return std::to_string(key / 12) + "年" + std::to_string(key % 12 + 1) + "月";
@@ -176,25 +145,22 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     if (data.recorded.empty() || length <= 0)
         return result;
 
-    const Typed installed = readSetting(settings.installed, InstalledCaption, 0, false, std::nullopt, false, 6);
-    const Typed typedSize = readSetting(settings.typedSize, CheckCapacityCaption, 0, true, std::nullopt, false, 6);
-    const Typed share = readSetting(settings.allowedShare, AllowedShareCaption, 0, false, 100, true, 6);
-    const Typed assumed =
-        data.hasReactive ? Typed{} : readSetting(settings.assumedPf, AssumedPfCaption, 0, true, 100, false, 4);
-    for (const Typed* typed : {&installed, &typedSize, &share, &assumed})
+    const TypedSetting installed = readSetting(settings.installed, InstalledCaption, AtLeastZero);
+    const TypedSetting typedSize =
+        readSetting(settings.typedSize, CheckCapacityCaption, {0, true, std::nullopt, false, 6});
+    const TypedSetting share = readSetting(settings.allowedShare, AllowedShareCaption, {0, false, 100, true, 6});
+    const TypedSetting assumed =
+        data.hasReactive ? TypedSetting{} : readSetting(settings.assumedPf, AssumedPfCaption, PercentRange);
+    for (const TypedSetting* typed : {&installed, &typedSize, &share, &assumed})
         if (typed->problem)
             result.notes.push_back(*typed->problem);
     const Scaled connected = installed.value.value_or(Scaled{});
+    result.installed = connected;
     result.installedKvar = double(connected.count) / double(powerOfTen(connected.decimals));
 
-    // The decimals of the check: the file's, or more for a capacity typed with more.
-    const int decimals = std::max({data.decimals, connected.decimals, typedSize.value ? typedSize.value->decimals : 0});
-    const auto factor = static_cast<std::int64_t>(powerOfTen(decimals - data.decimals));
-    const std::int64_t unit = length * static_cast<std::int64_t>(powerOfTen(decimals)); // 1 kvar over a slot
-    const auto capacityCount = [&](const Scaled& kvar) {
-        return Int128(kvar.count) * length * Int128(powerOfTen(decimals - kvar.decimals));
-    };
-    const Int128 connectedCount = capacityCount(connected);
+    const SlotCounts counts(data, std::max(connected.decimals, typedSize.value ? typedSize.value->decimals : 0));
+    const std::int64_t unit = counts.unit();
+    const Int128 connectedCount = counts.capacity(connected);
     const bool checkable = data.hasReactive || assumed.value.has_value();
     const LoadModel model(unit, data.hasReactive ? std::nullopt : assumed.value);
     result.estimate = model.estimate();
@@ -204,6 +170,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     if (!readingDayTaken)
         result.notes.emplace_back(ReadingDayNote);
     const int readingDay = readingDayTaken ? settings.meterReadingDay : 1;
+    result.meterReadingDay = readingDay;
     std::array<Kind, 3> kinds; // Day, Night, DayOff
     const auto dataUnit = static_cast<Int128>(length) * Int128(powerOfTen(data.decimals));
 
@@ -272,8 +239,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
             }
         }
         if (checkable) {
-            const Int128 value = data.hasReactive ? (Int128(slot.lag) - slot.lead) * factor + connectedCount
-                                                  : Int128(slot.active) * factor;
+            const Int128 value =
+                data.hasReactive ? counts.ownReactive(slot, connectedCount) : counts.figure(slot.active);
             kinds[static_cast<std::size_t>(kind)].add(value, slot.start);
         }
     }
@@ -300,8 +267,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         month.endsEarly = at + 1 == result.months.size()
             && data.recorded.back().start + length < monthStart(month.key + 1, readingDay);
         if (data.hasReactive) {
-            month.billedPf = exact::wholePercent(exact::Integer(month.billedActive), exact::Integer(month.billedLag));
-            month.allDayPf = exact::wholePercent(exact::Integer(month.active), exact::Integer(month.lag));
+            month.billedPf = billedPowerFactor(month.billedActive, month.billedLag);
+            month.allDayPf = billedPowerFactor(month.active, month.lag);
             if (month.worstLeadAt)
                 month.worstLead = quotientText(sum.worst, Uint128(dataUnit), PowerDecimals);
         }
@@ -407,11 +374,11 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     if (checkable) {
         check(CapacityCheck::Kind::Connected, scaledText(connected), connectedCount);
         if (typedSize.value)
-            check(CapacityCheck::Kind::Typed, scaledText(*typedSize.value), capacityCount(*typedSize.value));
+            check(CapacityCheck::Kind::Typed, scaledText(*typedSize.value), counts.capacity(*typedSize.value));
         if (settings.frequency)
             for (const double kvar : months::seriesOf(*settings.frequency))
                 check(CapacityCheck::Kind::Standard, countText(static_cast<std::size_t>(kvar)),
-                    capacityCount(Scaled{static_cast<std::int64_t>(kvar), 0}));
+                    counts.capacity(Scaled{static_cast<std::int64_t>(kvar), 0}));
     }
 
     // The capacity that can stay connected, and the capacity to open.
@@ -439,7 +406,7 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     }
 
     const auto item = [&result](std::string_view caption, std::string value) {
-        result.items.push_back({std::string(caption), std::move(value)});
+        result.items.push_back({std::string(caption), std::move(value), {}});
     };
     item(InstalledCaption, scaledText(connected));
     item(StayCaption, stayText);

@@ -32,6 +32,12 @@ std::string monthLabel(MonthKey key); // "2025年4月"
 MonthKey monthKeyOf(Minute start, int meterReadingDay);
 Minute monthStart(MonthKey key, int meterReadingDay);
 
+// The power factor as the utility bills it from a month's sums over the
+// slots from 8:00 to 22:00 (inBilledPeriod): active and lagging reactive
+// energy alone, as whole counts, a whole percent rounded half up, at most
+// 100; nothing when both are 0.
+std::optional<int> billedPowerFactor(Int128 active, Int128 lag);
+
 // What the slots are worked out for, as typed.
 struct AnalysisSettings {
     CalendarSettings calendar;
@@ -80,10 +86,12 @@ struct CapacityCheck {
     bool canStay = false; // within the share allowed
 };
 
-// A figure of the plan: its caption and its value.
+// A figure of the plan: its caption and its value, and in a file, where it
+// differs, the value a spreadsheet adds up (yen without grouping).
 struct PlanItem {
     std::string caption;
     std::string value;
+    std::string fileValue;
 };
 
 // The weekday × time-of-day map of the reactive power as measured (with the
@@ -100,7 +108,9 @@ struct IntervalResult {
     bool estimate = false; // the light load's reactive power assumed
     std::vector<MonthResult> months;
     std::vector<CapacityCheck> checks;
+    Scaled installed; // the capacitor connected while the file was recorded, as read
     double installedKvar = 0;
+    int meterReadingDay = 1;        // as taken: 1 when the day typed is none the months can take
     std::optional<double> stayKvar; // the capacity that can stay connected
     std::optional<sc::StandardUnits> stay;
     std::vector<double> lightLoadKvar; // the load's own at light load, largest first

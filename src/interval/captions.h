@@ -90,4 +90,56 @@ inline constexpr std::string_view StayNote =
     "常時接続できる容量：軽負荷（夜間と休日）のどのコマでも進みにならない最大の標準容量（許した割合までの進みは認めます"
     "）。負荷の無効電力は、測った値に設置中のコンデンサを足したものです";
 
+// The automatic bank: what is typed, the columns a month gains before 注意,
+// the figures the plan gains (after the fixed part, 自動部分 and 全体, whose
+// captions are the months window's), and what is said of it.
+inline constexpr std::string_view StepsCaption = "自動ステップ";
+inline constexpr std::string_view ProposalText = "auto";
+inline constexpr std::string_view ProposalWord = "自動";
+inline constexpr std::string_view StepSeparator = "＋";
+inline constexpr std::size_t BankColumnCount = 2;
+inline constexpr std::array<std::string_view, BankColumnCount> BankHeadings{"自動の力率（％）", "開閉回数"};
+inline constexpr std::string_view ContractCaption = "契約電力（kW）";
+inline constexpr std::string_view UnitPriceCaption = "基本料金単価（円/kW）";
+inline constexpr std::string_view FixedAloneTotalCaption = "節減額合計 固定部分のみ（円）";
+inline constexpr std::string_view MonthsShortCaption = "目標に届かない月数";
+inline constexpr std::string_view SwitchingsAverageCaption = "開閉回数の平均（回/日）";
+inline constexpr std::string_view SwitchingsMostCaption = "開閉回数の最多（回/日）";
+inline constexpr std::string_view SwitchingsMostDayCaption = "開閉回数が最多の日";
+inline constexpr std::string_view BankLeadingCaption = "固定＋自動で進みのコマ数";
+inline constexpr std::string_view BankLightLeadingCaption = "固定＋自動で軽負荷時に進みのコマ数";
+// The controller's settings, in the order an installer keys them in; each
+// output's caption is OutputCaption, its number and OutputUnit: 出力1（kvar）.
+inline constexpr std::string_view OutputsCaption = "使用する出力の数";
+inline constexpr std::string_view OutputCaption = "出力";
+inline constexpr std::string_view OutputUnit = "（kvar）";
+
+inline constexpr std::string_view StepsNotANumber = "は半角数字の容量ではありません";
+inline constexpr std::string_view StepsNotStandard = "の標準容量ではありません";
+inline constexpr std::string_view StepsEmptyPart = "「＋」の前か後に容量がありません";
+inline constexpr std::string_view StepsTooMany = "ステップは 12 までです";
+inline constexpr std::string_view BankNeedsFrequencyNote = "自動ステップ：周波数（50Hzか60Hz）を選んでください";
+inline constexpr std::string_view BankNeedsTargetNote = "自動ステップ：目標力率を入力してください";
+inline constexpr std::string_view BankNeedsReactiveNote =
+    "無効電力量のないファイルのため、自動ステップの計算はできません";
+inline constexpr std::string_view BankNeedsFixedPartNote =
+    "常時接続できる容量が出せないため、固定部分を 0 としました（固定部分は入力もできます）";
+inline constexpr std::string_view SlotRuleNote = "自動ステップは、コマごとに、目標力率に届く最小の組み合わせを入れます"
+                                                 "（進みにはしません）。どれでも届かないコマでは、"
+                                                 "進みにならない最大の組み合わせです。固定部分は常に入っています";
+inline constexpr std::string_view SwitchingsNote =
+    "開閉回数は、コマごとの平均から数えた少なめの値です（実際の調整器はコマの中でも入り切りします）";
+inline constexpr std::string_view ProposalNote =
+    "自動ステップの提案：標準容量の同じ大きさのステップ 1～6 台のうち、すべての月の請求上の力率が目標に届く最小の容量"
+    "（同じ容量なら台数の少ないもの）です";
+inline constexpr std::string_view ProposalShortNote = "どの提案でも目標に届かない月があります：目標に足りないポイントの"
+                                                      "月の合計が最も少ないもの（同じなら容量の小さいもの、"
+                                                      "台数の少ないもの）を示しました";
+inline constexpr std::string_view StepsShortNote = "この自動ステップでは目標に届かない月があります";
+inline constexpr std::string_view FixedAloneReachesNote =
+    "固定部分だけで、すべての月の請求上の力率が目標に届いています";
+inline constexpr std::string_view FixedAloneLeadsNote =
+    "固定部分だけで進みになるコマがあります（そのコマでは自動ステップはすべて切れています）";
+inline constexpr std::string_view ChargeFiguresNote = "節減額には、契約電力と基本料金単価の両方が要ります";
+
 } // namespace kandelo::interval

@@ -5,17 +5,42 @@
 
 namespace kandelo::interval {
 
-std::string resultText(const IntervalResult& result)
+namespace {
+
+// A month's row: its cells, and with a bank the bank's before the last, 注意.
+template <class Cells, class BankCells> std::vector<std::string> rowOf(const Cells& cells, const BankCells* bank)
 {
+    std::vector<std::string> row(cells.begin(), cells.end() - 1);
+    if (bank)
+        row.insert(row.end(), bank->begin(), bank->end());
+    row.emplace_back(cells.back());
+    return row;
+}
+
+} // namespace
+
+std::string resultText(const IntervalResult& result, const BankResult* bank)
+{
+    const bool withBank = bank && bank->workedOut;
     std::string text;
-    batch::appendCsvRecord(text, std::vector<std::string>(MonthHeadings.begin(), MonthHeadings.end()));
-    for (const MonthResult& month : result.months)
-        batch::appendCsvRecord(text, std::vector<std::string>(month.cells.begin(), month.cells.end()));
+    batch::appendCsvRecord(text, rowOf(MonthHeadings, withBank ? &BankHeadings : nullptr));
+    for (std::size_t at = 0; at < result.months.size(); ++at)
+        batch::appendCsvRecord(text, rowOf(result.months[at].cells, withBank ? &bank->months[at].cells : nullptr));
     batch::appendCsvRecord(text, {});
-    for (const PlanItem& item : result.items)
-        batch::appendCsvRecord(text, {item.caption, item.value});
-    for (const std::string& note : result.notes)
-        batch::appendCsvRecord(text, {std::string(NoteCaption), note});
+    const auto plan = [&text](const std::vector<PlanItem>& items) {
+        for (const PlanItem& item : items)
+            batch::appendCsvRecord(text, {item.caption, item.fileValue.empty() ? item.value : item.fileValue});
+    };
+    const auto notes = [&text](const std::vector<std::string>& said) {
+        for (const std::string& note : said)
+            batch::appendCsvRecord(text, {std::string(NoteCaption), note});
+    };
+    plan(result.items);
+    if (bank)
+        plan(bank->items);
+    notes(result.notes);
+    if (bank)
+        notes(bank->notes);
     return text;
 }
 
@@ -24,12 +49,13 @@ RunSummary runInterval(
 {
     const IntervalData data = readIntervalFile(name, settings.read, input);
     const IntervalResult result = analyse(data, settings.analysis);
+    const BankResult bank = workOutBank(data, settings.analysis, result, settings.bank);
     batch::Encoder encoder(settings.encoding);
     std::string encoded(settings.encoding == batch::Encoding::Utf8WithBom ? batch::Bom : std::string_view());
-    encoder.encode(resultText(result), encoded);
+    encoder.encode(resultText(result, &bank), encoded);
     encoder.finish(encoded);
     output.write(encoded);
-    return {result.anyProblem, encoder.replaced()};
+    return {result.anyProblem || bank.anyProblem, encoder.replaced()};
 }
 
 } // namespace kandelo::interval

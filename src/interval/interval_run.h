@@ -2,6 +2,7 @@
 
 #include "batch/encoding.h"
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/reader.h"
 
 #include <string>
@@ -18,17 +19,20 @@ class ByteSource;
 namespace kandelo::interval {
 
 // The result as CSV text in UTF-8: the months' heading and rows, an empty
-// row, the plan, and its notes (every bad input last, by its line).
-std::string resultText(const IntervalResult& result);
+// row, the plan, and its notes (every bad input last, by its line). With a
+// bank worked out, each month gains its columns before 注意, the plan its
+// figures after the capacity to keep, and the notes the bank's.
+std::string resultText(const IntervalResult& result, const BankResult* bank = nullptr);
 
 struct RunSettings {
     ReadSettings read;
     AnalysisSettings analysis;
+    BankSettings bank;                                       // no bank without steps
     batch::Encoding encoding = batch::Encoding::Utf8WithBom; // of the result
 };
 
 struct RunSummary {
-    bool anyProblem = false; // a bad input, a missing slot, a bill that differs: exit status 1
+    bool anyProblem = false; // a bad input, a missing slot, a bill that differs, a bank's setting: exit status 1
     std::size_t replacedCharacters = 0;
 };
 

@@ -7,32 +7,41 @@
 
 namespace kandelo::interval {
 
+Spans spansOf(const IntervalData& data, Minute from, Minute to, std::size_t spans)
+{
+    if (to <= from || spans == 0 || data.slotMinutes <= 0)
+        return {from, 1, 0};
+    const long long minutes = to - from;
+    const long long length = std::max<long long>(
+        data.slotMinutes, (minutes + static_cast<long long>(spans) - 1) / static_cast<long long>(spans));
+    return {from, length, static_cast<std::size_t>((minutes + length - 1) / length)};
+}
+
+std::vector<Slot>::const_iterator firstSlotFrom(const IntervalData& data, Minute from)
+{
+    return std::lower_bound(data.recorded.begin(), data.recorded.end(), from,
+        [](const Slot& slot, Minute minute) { return slot.start < minute; });
+}
+
 std::vector<TimePoint> timeSeries(const IntervalData& data, Minute from, Minute to, std::size_t spans)
 {
     std::vector<TimePoint> points;
-    if (to <= from || spans == 0 || data.slotMinutes <= 0)
-        return points;
-    const long long minutes = to - from;
-    const long long span = std::max<long long>(
-        data.slotMinutes, (minutes + static_cast<long long>(spans) - 1) / static_cast<long long>(spans));
-    const auto count = static_cast<std::size_t>((minutes + span - 1) / span);
+    const Spans divided = spansOf(data, from, to, spans);
     struct Sum {
         double active = 0, reactive = 0;
         std::size_t slots = 0;
     };
-    std::vector<Sum> sums(count);
-    const auto first = std::lower_bound(data.recorded.begin(), data.recorded.end(), from,
-        [](const Slot& slot, Minute minute) { return slot.start < minute; });
-    for (auto slot = first; slot != data.recorded.end() && slot->start < to; ++slot) {
-        Sum& sum = sums[static_cast<std::size_t>((slot->start - from) / span)];
+    std::vector<Sum> sums(divided.count);
+    for (auto slot = firstSlotFrom(data, from); slot != data.recorded.end() && slot->start < to; ++slot) {
+        Sum& sum = sums[divided.of(slot->start)];
         sum.active += double(slot->active);
         sum.reactive += double(slot->lag) - double(slot->lead);
         ++sum.slots;
     }
     const double unit = double(data.slotMinutes) * double(powerOfTen(data.decimals));
-    for (std::size_t at = 0; at < count; ++at) {
+    for (std::size_t at = 0; at < divided.count; ++at) {
         TimePoint point;
-        point.from = from + static_cast<Minute>(static_cast<long long>(at) * span);
+        point.from = divided.startOf(at);
         const Sum& sum = sums[at];
         if (sum.slots > 0) {
             point.kw = sum.active / unit / double(sum.slots);

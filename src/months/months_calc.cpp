@@ -191,12 +191,6 @@ std::string percentText(double percent)
     return core::plainNumberText(percent);
 }
 
-// Yen as the window and the report show them in a column of yen: "21,600".
-std::string yenFigure(double yen)
-{
-    return core::formatNumber(yen, "#,##0");
-}
-
 // A figure of a month, in double precision and exactly.
 struct Quantity {
     double value = 0;
@@ -372,41 +366,11 @@ void noteWrongCosts(const PlanSettings& settings, MonthsResult& result)
         }
 }
 
-std::optional<sc::PowerFactorRule> ruleOf(const TariffRule& rule, std::vector<std::string>& notes)
-{
-    switch (rule.kind) {
-    case TariffRule::Kind::Standard:
-        return sc::PowerFactorRule{};
-    case TariffRule::Kind::None:
-        notes.emplace_back(NoRuleNote);
-        return std::nullopt;
-    case TariffRule::Kind::Other:
-        break;
-    }
-    const std::optional<Quantity> basis = readSetting(rule.basis, Least::AboveZero);
-    const std::optional<Quantity> step = readSetting(rule.step, Least::AboveZero);
-    if (!basis || basis->exact > 100 || !step) {
-        notes.push_back(std::string(BasisCaption) + "と" + std::string(StepCaption)
-            + "：0 より大きい半角数字を入力してください（基準は 100 以下）");
-        return std::nullopt;
-    }
-    return sc::PowerFactorRule{basis->exact, step->exact};
-}
-
 PlanItem item(std::string_view caption, std::string value)
 {
     PlanItem made{std::string(caption), std::move(value), {}};
     made.fileValue = made.value;
     return made;
-}
-
-// A payback in years as the plan writes it: "2.2", and one that rounds to
-// nothing at its tenths "0.1未満".
-std::string paybackText(double years, double cost)
-{
-    if (years == 0 && cost > 0)
-        return std::string(UnderATenthText);
-    return core::formatNumber(years, "0.0");
 }
 
 // The plan's figures, caption by caption.
@@ -444,14 +408,6 @@ std::vector<PlanItem> itemsOf(const Plan& plan)
     payback(FixedOnlyPaybackCaption, plan.fixedOnlyCost, plan.fixedOnlyPayback);
     payback(FixedAutoPaybackCaption, plan.fixedAutoCost, plan.fixedAutoPayback);
     return items;
-}
-
-// Years to pay a cost back from a year's saving, to a tenth, rounded half up.
-std::optional<double> paybackYears(const std::optional<Quantity>& cost, const std::optional<exact::Rational>& year)
-{
-    if (!cost || !year || *year <= 0)
-        return std::nullopt;
-    return exact::toDouble(exact::roundedHalfUp(cost->exact / *year, 1));
 }
 
 // The power factor of a month whose need the automatic part makes up: the
@@ -551,18 +507,17 @@ Plan makePlan(MonthsResult& result, const std::vector<ExactMonth>& exactMonths, 
     }
     if (plan.savingMonths > 0) {
         plan.yearIsEstimate = plan.savingMonths != 12;
-        const auto year = [&plan](const exact::Rational& total) {
-            return plan.yearIsEstimate ? exact::roundedHalfUp(total * 12 / plan.savingMonths, 0) : total;
-        };
         try {
-            const exact::Rational fixedOnlyYear = year(fixedOnlyTotal);
-            const exact::Rational fixedAutoYear = year(fixedAutoTotal);
+            const exact::Rational fixedOnlyYear = yearOfSaving(fixedOnlyTotal, plan.savingMonths);
+            const exact::Rational fixedAutoYear = yearOfSaving(fixedAutoTotal, plan.savingMonths);
             plan.fixedOnlyYear = sc::exactYen(fixedOnlyYear);
             plan.fixedAutoYear = sc::exactYen(fixedAutoYear);
             plan.fixedOnlyTotal = sc::exactYen(fixedOnlyTotal);
             plan.fixedAutoTotal = sc::exactYen(fixedAutoTotal);
-            plan.fixedOnlyPayback = paybackYears(fixedOnlyCost, fixedOnlyYear);
-            plan.fixedAutoPayback = paybackYears(fixedAutoCost, fixedAutoYear);
+            if (fixedOnlyCost)
+                plan.fixedOnlyPayback = paybackYears(fixedOnlyCost->exact, fixedOnlyYear);
+            if (fixedAutoCost)
+                plan.fixedAutoPayback = paybackYears(fixedAutoCost->exact, fixedAutoYear);
         } catch (const core::ArithmeticError&) {
             // Totals too large to hold take away only the totals.
             plan.fixedOnlyYear = plan.fixedAutoYear = plan.fixedOnlyTotal = plan.fixedAutoTotal = std::nullopt;
@@ -585,6 +540,51 @@ std::string_view frequencyText(Frequency frequency)
     return sc::CatalogueFrequencies[frequency == Frequency::Hz50 ? 0 : 1];
 }
 
+std::optional<sc::PowerFactorRule> powerFactorRule(const TariffRule& rule, std::vector<std::string>& notes)
+{
+    switch (rule.kind) {
+    case TariffRule::Kind::Standard:
+        return sc::PowerFactorRule{};
+    case TariffRule::Kind::None:
+        notes.emplace_back(NoRuleNote);
+        return std::nullopt;
+    case TariffRule::Kind::Other:
+        break;
+    }
+    const std::optional<Quantity> basis = readSetting(rule.basis, Least::AboveZero);
+    const std::optional<Quantity> step = readSetting(rule.step, Least::AboveZero);
+    if (!basis || basis->exact > 100 || !step) {
+        notes.push_back(std::string(BasisCaption) + "と" + std::string(StepCaption)
+            + "：0 より大きい半角数字を入力してください（基準は 100 以下）");
+        return std::nullopt;
+    }
+    return sc::PowerFactorRule{basis->exact, step->exact};
+}
+
+exact::Rational yearOfSaving(const exact::Rational& total, std::size_t months)
+{
+    return months == 12 ? total : exact::roundedHalfUp(total * 12 / months, 0);
+}
+
+std::optional<double> paybackYears(const exact::Rational& cost, const exact::Rational& year)
+{
+    if (year <= 0)
+        return std::nullopt;
+    return exact::toDouble(exact::roundedHalfUp(cost / year, 1));
+}
+
+std::string paybackText(double years, double cost)
+{
+    if (years == 0 && cost > 0)
+        return std::string(UnderATenthText);
+    return core::formatNumber(years, "0.0");
+}
+
+std::string yenFigure(double yen)
+{
+    return core::formatNumber(yen, "#,##0");
+}
+
 bool isTarget(std::string_view typed)
 {
     return targetValue(typed).has_value();
@@ -604,7 +604,7 @@ MonthsResult computeMonths(const std::vector<MonthEntry>& entries, const PlanSet
     const std::optional<Quantity> target = targetOf(settings, result.notes);
     if (target)
         result.target = target->value;
-    result.rule = ruleOf(settings.rule, result.notes);
+    result.rule = powerFactorRule(settings.rule, result.notes);
     result.wrongSetting = settings.rule.kind == TariffRule::Kind::Other && !result.rule;
     noteWrongCosts(settings, result);
     std::vector<ExactMonth> exactMonths;

@@ -128,6 +128,23 @@ bool workedOutWhole(const MonthsResult& result);
 // Whether the plan takes a target so typed: a half-width number above 0, at most 100.
 bool isTarget(std::string_view typed);
 
+// The rule of the basic charge as chosen: nothing under 力率割引なし (said in
+// `notes`) or for a basis or step typed wrong (named there).
+std::optional<sc::PowerFactorRule> powerFactorRule(const TariffRule& rule, std::vector<std::string>& notes);
+
+// A year's saving from the total of `months` months (above 0): the total
+// itself for twelve, else an estimate, total × 12 / months in whole yen
+// rounded half up.
+exact::Rational yearOfSaving(const exact::Rational& total, std::size_t months);
+// The years to pay back a cost from a year's saving, to a tenth, rounded
+// half up; nothing when it never pays back.
+std::optional<double> paybackYears(const exact::Rational& cost, const exact::Rational& year);
+// A payback as the plan writes it: "2.2", and one that rounds to nothing at
+// its tenths "0.1未満".
+std::string paybackText(double years, double cost);
+// Yen as a window and a report show them: "21,600".
+std::string yenFigure(double yen);
+
 // The series of a frequency and its name ("50Hz").
 const sc::Series& seriesOf(Frequency frequency);
 std::string_view frequencyText(Frequency frequency);

@@ -1,5 +1,6 @@
 #include "batch/csv.h"
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/reader.h"
 #include "interval/ui/interval_charts.h"
 
@@ -48,25 +49,64 @@ IntervalData twoWeeks(bool reactive = true)
     return readIntervalRecords({}, recordsOf(text));
 }
 
-IntervalResult analysed(const IntervalData& data)
+AnalysisSettings analysisSettings()
 {
     AnalysisSettings settings;
     settings.installed = "50";
     settings.frequency = months::Frequency::Hz50;
     settings.assumedPf = "90";
-    return analyse(data, settings);
+    return settings;
 }
 
-enum class Chart { Time, Map, LightLoad };
+IntervalResult analysed(const IntervalData& data)
+{
+    return analyse(data, analysisSettings());
+}
+
+// The bank on the slots: by day 60 kW with 41 kvar above the 25 kvar that
+// can stay, which takes 30 of the steps 10＋10＋20; nothing at night.
+BankResult bankOn(const IntervalData& data, const IntervalResult& result, const std::string& steps = "10+10+20")
+{
+    BankSettings bank;
+    bank.steps = steps;
+    bank.target = "95";
+    return workOutBank(data, analysisSettings(), result, bank);
+}
+
+// Fourteen months from 2025/01, a day of hourly slots on the 10th of each:
+// 100 kW and, with the 50 kvar connected, 50 to 180 kvar of the load's own
+// by day, 20 kW and 10 kvar at night.
+IntervalData fourteenMonths()
+{
+    std::string text = "日時,有効電力量,無効電力量\n";
+    for (int at = 0; at < 14; ++at) {
+        const int day = dayNumber({2025 + at / 12, at % 12 + 1, 10});
+        const int ownKvar = 50 + (at * 37) % 130;
+        for (int hour = 1; hour <= 24; ++hour) {
+            const bool daytime = hour > 8 && hour <= 22;
+            text += minuteText(minuteOf(day, hour * 60)) + (daytime ? ",100," : ",20,")
+                + std::to_string((daytime ? ownKvar : 10) - 50) + '\n';
+        }
+    }
+    return readIntervalRecords({}, recordsOf(text));
+}
+
+enum class Chart { Time, Map, LightLoad, TimeWithBank, Bank };
 
 void paint(QPainter& painter, const QRectF& area, Chart chart, const IntervalData& data, const IntervalResult& result,
-    Minute from, Minute to)
+    Minute from, Minute to, const BankResult& bank = {})
 {
     QFont font(QStringLiteral("IPAGothic"));
     font.setPointSizeF(9);
     switch (chart) {
     case Chart::Time:
         paintTimeChart(painter, area, data, from, to, font);
+        break;
+    case Chart::TimeWithBank:
+        paintTimeChart(painter, area, data, from, to, font, &bank);
+        break;
+    case Chart::Bank:
+        paintBankChart(painter, area, result, bank, font);
         break;
     case Chart::Map:
         paintReactiveMap(painter, area, result, font);
@@ -100,6 +140,7 @@ private slots:
     void drawnLegibly();
     void nothingToDrawAndExtremes();
     void leadingToldApartWithoutColour();
+    void stepsBandWithoutColour();
 };
 
 void TestIntervalCharts::drawnLegibly_data()
@@ -115,6 +156,11 @@ void TestIntervalCharts::drawnLegibly_data()
     QTest::newRow("the map, narrow") << Chart::Map << 0 << QSize(320, 220);
     QTest::newRow("light load") << Chart::LightLoad << 0 << QSize(900, 360);
     QTest::newRow("light load, narrow") << Chart::LightLoad << 0 << QSize(260, 200);
+    QTest::newRow("a day with the bank") << Chart::TimeWithBank << 1 << QSize(900, 360);
+    QTest::newRow("the two weeks with the bank") << Chart::TimeWithBank << 14 << QSize(900, 360);
+    QTest::newRow("a week with the bank, narrow") << Chart::TimeWithBank << 7 << QSize(300, 240);
+    QTest::newRow("the months with the bank") << Chart::Bank << 0 << QSize(900, 360);
+    QTest::newRow("the months with the bank, narrow") << Chart::Bank << 0 << QSize(300, 240);
 }
 
 // Each chart drawn on an image has ink in its plot, and on a recording
@@ -124,8 +170,10 @@ void TestIntervalCharts::drawnLegibly()
     QFETCH(Chart, chart);
     QFETCH(int, days);
     QFETCH(QSize, size);
-    const IntervalData data = twoWeeks();
+    const IntervalData data = chart == Chart::Bank ? fourteenMonths() : twoWeeks();
     const IntervalResult result = analysed(data);
+    const BankResult bank = bankOn(data, result, chart == Chart::Bank ? "auto" : "10+10+20");
+    QVERIFY(bank.workedOut);
     const Minute from = minuteOf(dayNumber({2025, 10, 6}), 0);
     const Minute to = from + days * MinutesADay;
 
@@ -133,7 +181,7 @@ void TestIntervalCharts::drawnLegibly()
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        paint(painter, QRectF(QPointF(0, 0), size), chart, data, result, from, to);
+        paint(painter, QRectF(QPointF(0, 0), size), chart, data, result, from, to, bank);
     }
     const QString name = QStringLiteral("%1/chart_%2.png").arg(QDir::tempPath(), QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').remove(u','));
     image.save(name);
@@ -142,7 +190,7 @@ void TestIntervalCharts::drawnLegibly()
     RecordingDevice device(size);
     {
         QPainter painter(&device);
-        paint(painter, QRectF(QPointF(0, 0), size), chart, data, result, from, to);
+        paint(painter, QRectF(QPointF(0, 0), size), chart, data, result, from, to, bank);
     }
     const std::vector<PaintRecorder::Text>& texts = device.recorder().texts;
     QVERIFY(texts.size() >= 3);
@@ -160,18 +208,23 @@ void TestIntervalCharts::nothingToDrawAndExtremes()
     std::string huge = "日時,有効電力量,無効電力量\n2025/04/01 00:01,9000000000,-9000000000\n2025/04/01 00:02,0,0\n";
     const IntervalData extreme = readIntervalRecords({}, recordsOf(huge));
     const IntervalResult extremeResult = analysed(extreme);
+    const BankResult extremeBank = bankOn(extreme, extremeResult, "500+500+500+500+500+500+500+500+500+500+500+500");
+    QVERIFY(extremeBank.workedOut);
     const IntervalData activeOnly = twoWeeks(false);
     const IntervalResult activeResult = analysed(activeOnly);
     QVERIFY(activeResult.estimate);
+    const BankResult noBank = bankOn(activeOnly, activeResult);
+    QVERIFY(!noBank.workedOut);
     for (const QSize size : {QSize(900, 360), QSize(12, 8), QSize(1, 1)}) {
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
         const QRectF area(QPointF(0, 0), size);
-        for (const Chart chart : {Chart::Time, Chart::Map, Chart::LightLoad}) {
+        for (const Chart chart : {Chart::Time, Chart::Map, Chart::LightLoad, Chart::TimeWithBank, Chart::Bank}) {
             paint(painter, area, chart, empty, none, 0, 0);
             paint(painter, area, chart, empty, none, 0, 100000000);
-            paint(painter, area, chart, extreme, extremeResult, extreme.recorded.front().start, extreme.recorded.back().start + 1);
-            paint(painter, area, chart, activeOnly, activeResult, 0, minuteOf(dayNumber({2050, 12, 31}), 0));
+            paint(painter, area, chart, extreme, extremeResult, extreme.recorded.front().start,
+                extreme.recorded.back().start + 1, extremeBank);
+            paint(painter, area, chart, activeOnly, activeResult, 0, minuteOf(dayNumber({2050, 12, 31}), 0), noBank);
         }
     }
 }
@@ -205,6 +258,37 @@ void TestIntervalCharts::leadingToldApartWithoutColour()
     };
     QVERIFY(levels(3) >= 2);  // hatched
     QCOMPARE(levels(12), std::size_t(1)); // plain
+}
+
+// The band of the steps reads without colour: on a Tuesday it holds ink
+// under the day, when the steps are in, and none under the night.
+void TestIntervalCharts::stepsBandWithoutColour()
+{
+    const IntervalData data = twoWeeks();
+    const IntervalResult result = analysed(data);
+    const BankResult bank = bankOn(data, result);
+    QCOMPARE(bank.totals.back(), 40);
+    const Minute from = minuteOf(dayNumber({2025, 10, 7}), 0);
+    QImage image(960, 400, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paint(painter, QRectF(0, 0, 960, 400), Chart::TimeWithBank, data, result, from, from + MinutesADay, bank);
+    }
+    // The plot as drawFrame makes it, with the time chart's room at either side.
+    const QFont font(QStringLiteral("IPAGothic"), 9);
+    const QFontMetricsF metrics(font);
+    const qreal line = metrics.height();
+    const qreal left = metrics.horizontalAdvance(QStringLiteral("00,000")) + line / 2;
+    const qreal right = metrics.horizontalAdvance(QStringLiteral("100")) + line / 2;
+    const QRectF plot(left, line * 3.4, 960 - left - right, 400 - line * 5);
+    const auto inkAt = [&](int hour) {
+        const int x = int(plot.left() + plot.width() * (hour * 60 + 15) / MinutesADay);
+        return !inkColumns(image, QRect(x - 1, int(plot.bottom()) - 6, 3, 4), Qt::white).empty();
+    };
+    QVERIFY(inkAt(12));
+    QVERIFY(!inkAt(3));
+    QVERIFY(!inkAt(23));
 }
 
 QTEST_MAIN(TestIntervalCharts)

@@ -2,6 +2,7 @@
 
 #include "core/display_pattern.h"
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/interval_data.h"
 #include "interval/time_series.h"
 
@@ -108,7 +109,7 @@ void drawValueScale(
     painter.drawText(QRectF(x, plot.top() - line * 1.1, width, line), Qt::AlignVCenter | Qt::AlignLeft, unit);
 }
 
-enum class LineKind { Solid, Dashed, Thick };
+enum class LineKind { Solid, Dashed, Thick, Dotted, DashDotted };
 
 QPen penOf(LineKind kind, qreal line)
 {
@@ -117,17 +118,65 @@ QPen penOf(LineKind kind, qreal line)
         return QPen(Qt::black, line / 10, Qt::SolidLine);
     case LineKind::Dashed:
         return QPen(Qt::black, line / 10, Qt::DashLine);
+    case LineKind::Dotted:
+        return QPen(Qt::black, line / 10, Qt::DotLine);
+    case LineKind::DashDotted:
+        return QPen(Qt::black, line / 10, Qt::DashDotLine);
     case LineKind::Thick:
         break;
     }
     return QPen(Qt::black, line / 5, Qt::SolidLine);
 }
 
-void drawDownTriangle(QPainter& painter, QPointF at, qreal size)
+// A level across the plot at `y`, its label at the right, the label's top at
+// `labelTop`, on white so that lines behind it do not cross it.
+void drawLevel(QPainter& painter, const QRectF& plot, qreal y, LineKind kind, const QString& label, qreal labelTop,
+    const QFontMetricsF& metrics)
 {
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF{
-        {at.x() - size / 2, at.y() - size / 2}, {at.x() + size / 2, at.y() - size / 2}, {at.x(), at.y() + size / 2}});
+    const qreal line = metrics.height();
+    painter.setPen(penOf(kind, line));
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    painter.setPen(QPen(Qt::black, 0));
+    const qreal width = std::min(metrics.horizontalAdvance(label), plot.width());
+    const QRectF box(plot.right() - width - line / 4, labelTop, width, line);
+    painter.fillRect(box, Qt::white);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, metrics.elidedText(label, Qt::ElideRight, width));
+}
+
+// The marks of a series, told apart by their shape and fill.
+enum class Marker {
+    None,
+    Leading,  // a hollow triangle pointing down
+    Circle,   // filled
+    Square,   // hollow
+    Triangle, // filled, pointing up
+};
+
+void drawMarker(QPainter& painter, Marker marker, QPointF at, qreal size)
+{
+    const qreal half = size / 2;
+    switch (marker) {
+    case Marker::None:
+        return;
+    case Marker::Leading:
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(
+            QPolygonF{{at.x() - half, at.y() - half}, {at.x() + half, at.y() - half}, {at.x(), at.y() + half}});
+        break;
+    case Marker::Circle:
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(at, half * 0.8, half * 0.8);
+        break;
+    case Marker::Square:
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(at.x() - half * 0.8, at.y() - half * 0.8, size * 0.8, size * 0.8));
+        break;
+    case Marker::Triangle:
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(
+            QPolygonF{{at.x() - half, at.y() + half}, {at.x() + half, at.y() + half}, {at.x(), at.y() - half}});
+        break;
+    }
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -136,7 +185,7 @@ struct LegendEntry {
     QString text;
     std::optional<LineKind> line;
     std::optional<QBrush> box;
-    bool triangle = false;
+    Marker marker = Marker::None;
 };
 void drawLegend(QPainter& painter, QPointF at, qreal width, const QFont& font, const std::vector<LegendEntry>& entries)
 {
@@ -157,9 +206,9 @@ void drawLegend(QPainter& painter, QPointF at, qreal width, const QFont& font, c
             painter.drawRect(QRectF(x + line * 0.5, at.y() + line * 0.15, line, line * 0.7));
             painter.setBrush(Qt::NoBrush);
         }
-        if (entry.triangle) {
+        if (entry.marker != Marker::None) {
             painter.setPen(QPen(Qt::black, line / 12));
-            drawDownTriangle(painter, QPointF(x + line, at.y() + line / 2), line * 0.5);
+            drawMarker(painter, entry.marker, QPointF(x + line, at.y() + line / 2), line * 0.5);
         }
         painter.setPen(QPen(Qt::black, 0));
         painter.drawText(QRectF(x + line * 2.3, at.y(), textWidth, line), Qt::AlignLeft | Qt::AlignVCenter, entry.text);
@@ -258,10 +307,40 @@ void drawNothing(QPainter& painter, const QRectF& plot, const QString& message, 
     painter.drawText(plot, Qt::AlignCenter, metrics.elidedText(message, Qt::ElideRight, plot.width()));
 }
 
+// The automatic steps connected, span by span, as a band from the bottom of
+// `band` (0) to its top (`most` kvar): shaded where they stay in over the
+// whole span, hatched up to the most they reach in it.
+QBrush bandAlways()
+{
+    return QColor(150, 150, 150);
+}
+QBrush bandSometimes()
+{
+    return {Qt::black, Qt::BDiagPattern};
+}
+
+void drawBand(QPainter& painter, const QRectF& band, const std::vector<ConnectedSpan>& spans, int most)
+{
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLine(band.topLeft(), band.topRight());
+    if (spans.empty() || most <= 0)
+        return;
+    const qreal perSpan = band.width() / qreal(spans.size());
+    const auto height = [&](int kvar) { return band.height() * 0.9 * kvar / most; };
+    for (std::size_t at = 0; at < spans.size(); ++at) {
+        if (!spans[at].most)
+            continue;
+        const qreal left = band.left() + perSpan * qreal(at);
+        const qreal always = height(*spans[at].least), reached = height(*spans[at].most);
+        painter.fillRect(QRectF(left, band.bottom() - always, perSpan, always), bandAlways());
+        painter.fillRect(QRectF(left, band.bottom() - reached, perSpan, reached - always), bandSometimes());
+    }
+}
+
 } // namespace
 
-void paintTimeChart(
-    QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to, const QFont& font)
+void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to,
+    const QFont& font, const BankResult* bank)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -278,10 +357,22 @@ void paintTimeChart(
         most = std::max(most, point.kw.value_or(0));
         leastPf = std::min(leastPf, point.pf.value_or(100));
     }
-    drawLegend(painter, QPointF(area.left(), area.top() + line * 1.1), area.width(), font,
-        {{QStringLiteral("有効電力（kW）"), LineKind::Solid, std::nullopt, false},
-            {QStringLiteral("力率（％）"), LineKind::Dashed, std::nullopt, false},
-            {QStringLiteral("進み"), std::nullopt, std::nullopt, true}});
+    // With a bank, the automatic steps connected as a band along the bottom
+    // of the plot, the lines above it.
+    const bool withBank = bank && bank->workedOut && bank->totals.back() > 0;
+    QRectF lines = plot, band;
+    std::vector<LegendEntry> legend{{QStringLiteral("有効電力（kW）"), LineKind::Solid, std::nullopt, Marker::None},
+        {QStringLiteral("力率（％）"), LineKind::Dashed, std::nullopt, Marker::None},
+        {QStringLiteral("進み"), std::nullopt, std::nullopt, Marker::Leading}};
+    if (withBank) {
+        const qreal height = std::min(plot.height() / 2, std::max(line * 1.5, plot.height() * 0.22));
+        band = QRectF(plot.left(), plot.bottom() - height, plot.width(), height);
+        lines.setBottom(band.top());
+        legend.push_back({QStringLiteral("自動ステップ（%1 kvar まで）：入").arg(number(bank->totals.back())),
+            std::nullopt, bandAlways(), Marker::None});
+        legend.push_back({QStringLiteral("入り切り"), std::nullopt, bandSometimes(), Marker::None});
+    }
+    drawLegend(painter, QPointF(area.left(), area.top() + line * 1.1), area.width(), font, legend);
     if (points.empty() || most <= 0) {
         drawNothing(painter, plot, QStringLiteral("この期間の記録はありません"), font);
         painter.restore();
@@ -289,14 +380,16 @@ void paintTimeChart(
     }
     const Scale kw = Scale::of(0, most, 5);
     const Scale pf = Scale::of(std::max(0.0, std::min(80.0, std::floor((leastPf - 1) / 10) * 10)), 100, 5);
-    drawValueScale(painter, plot, kw, font, false, QStringLiteral("kW"));
-    drawValueScale(painter, plot, pf, font, true, QStringLiteral("％"));
+    drawValueScale(painter, lines, kw, font, false, QStringLiteral("kW"));
+    drawValueScale(painter, lines, pf, font, true, QStringLiteral("％"));
     drawTimeScale(painter, plot, from, to, font);
+    if (withBank)
+        drawBand(painter, band, connectedSeries(data, *bank, from, to, columns), bank->totals.back());
 
     const qreal perPoint = plot.width() / qreal(points.size());
     const auto x = [&](std::size_t at) { return plot.left() + perPoint * (qreal(at) + 0.5); };
     const auto y = [&](const Scale& scale, double value) {
-        return plot.bottom() - (value - scale.low) / (scale.high - scale.low) * plot.height();
+        return lines.bottom() - (value - scale.low) / (scale.high - scale.low) * lines.height();
     };
     const auto series = [&](auto value, LineKind kind) {
         QPainterPath path;
@@ -326,7 +419,7 @@ void paintTimeChart(
     qreal lastMark = -1e9;
     for (std::size_t at = 0; at < points.size(); ++at)
         if (points[at].leading && points[at].pf && x(at) - lastMark >= line * 0.6) {
-            drawDownTriangle(painter, QPointF(x(at), y(pf, *points[at].pf) - line * 0.4), line * 0.5);
+            drawMarker(painter, Marker::Leading, QPointF(x(at), y(pf, *points[at].pf) - line * 0.4), line * 0.5);
             lastMark = x(at);
         }
     painter.restore();
@@ -349,10 +442,10 @@ void paintReactiveMap(QPainter& painter, const QRectF& area, const IntervalResul
     const QBrush lagging(QColor(150, 150, 150));
     QBrush leading(Qt::black, Qt::DiagCrossPattern);
     drawLegend(painter, QPointF(area.left(), area.top() + line * 1.1), area.width(), font,
-        {{QStringLiteral("遅れ（濃いほど大）"), std::nullopt, lagging, false},
-            {QStringLiteral("進み（網掛け）"), std::nullopt, leading, false},
+        {{QStringLiteral("遅れ（濃いほど大）"), std::nullopt, lagging, Marker::None},
+            {QStringLiteral("進み（網掛け）"), std::nullopt, leading, Marker::None},
             {QStringLiteral("最大 %1 kvar").arg(text(core::formatNumber(most, "#,##0.0"))), std::nullopt, std::nullopt,
-                false}});
+                Marker::None}});
     const std::size_t columns = map.cells[0].size();
     if (!result.hasReactive || columns == 0) {
         drawNothing(painter, plot, QStringLiteral("無効電力の記録がありません"), font);
@@ -423,10 +516,10 @@ void paintLightLoadChart(QPainter& painter, const QRectF& area, const IntervalRe
     const QString stay =
         result.stayKvar ? QStringLiteral("常時接続できる %1 kvar").arg(number(*result.stayKvar)) : QString();
     drawLegend(painter, QPointF(area.left(), area.top() + line * 1.1), area.width(), font,
-        {{QStringLiteral("負荷の無効電力"), LineKind::Solid, std::nullopt, false},
-            {installed, LineKind::Thick, std::nullopt, false},
+        {{QStringLiteral("負荷の無効電力"), LineKind::Solid, std::nullopt, Marker::None},
+            {installed, LineKind::Thick, std::nullopt, Marker::None},
             {stay.isEmpty() ? QStringLiteral("常時接続できる容量：なし") : stay, LineKind::Dashed, std::nullopt,
-                false}});
+                Marker::None}});
     if (values.empty()) {
         drawNothing(painter, plot, QStringLiteral("軽負荷のコマがありません"), font);
         painter.restore();
@@ -463,19 +556,120 @@ void paintLightLoadChart(QPainter& painter, const QRectF& area, const IntervalRe
     painter.drawPath(path);
     // The two capacities across, each labelled at the right, the lower label below its line.
     const auto level = [&](double value, LineKind kind, const QString& label, bool below) {
-        painter.setPen(penOf(kind, line));
-        painter.drawLine(QPointF(plot.left(), y(value)), QPointF(plot.right(), y(value)));
-        painter.setPen(QPen(Qt::black, 0));
-        const qreal width = std::min(metrics.horizontalAdvance(label), plot.width());
-        const qreal top = below ? y(value) + line * 0.1 : y(value) - line * 1.1;
-        painter.fillRect(QRectF(plot.right() - width - line / 4, top, width, line), Qt::white);
-        painter.drawText(QRectF(plot.right() - width - line / 4, top, width, line), Qt::AlignRight | Qt::AlignVCenter,
-            metrics.elidedText(label, Qt::ElideRight, width));
+        drawLevel(painter, plot, y(value), kind, label, below ? y(value) + line * 0.1 : y(value) - line * 1.1, metrics);
     };
     const bool stayHigher = result.stayKvar && *result.stayKvar > result.installedKvar;
     level(result.installedKvar, LineKind::Thick, installed, stayHigher);
     if (result.stayKvar)
         level(*result.stayKvar, LineKind::Dashed, stay, !stayHigher);
+    painter.restore();
+}
+
+void paintBankChart(
+    QPainter& painter, const QRectF& area, const IntervalResult& result, const BankResult& bank, const QFont& font)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF metrics(font, painter.device());
+    const qreal line = metrics.height();
+    const QRectF plot = drawFrame(painter, area, QStringLiteral("請求上の力率（月別）"), font,
+        metrics.horizontalAdvance(QStringLiteral("100")) + line / 2, line / 2);
+    struct Series {
+        QString name;
+        LineKind kind;
+        Marker marker;
+        std::optional<int> BankMonth::*value;
+    };
+    const std::array<Series, 3> series{{{QStringLiteral("現状"), LineKind::Solid, Marker::Circle, &BankMonth::present},
+        {QStringLiteral("固定部分のみ"), LineKind::Dashed, Marker::Square, &BankMonth::fixedAlone},
+        {QStringLiteral("固定＋自動"), LineKind::Thick, Marker::Triangle, &BankMonth::withBank}}};
+    std::vector<LegendEntry> legend;
+    for (const Series& each : series)
+        legend.push_back({each.name, each.kind, std::nullopt, each.marker});
+    drawLegend(painter, QPointF(area.left(), area.top() + line * 1.1), area.width(), font, legend);
+    const std::size_t count = std::min(bank.months.size(), result.months.size());
+    double lowest = 100;
+    for (std::size_t at = 0; at < count; ++at)
+        for (const Series& each : series)
+            if (const std::optional<int>& value = bank.months[at].*each.value)
+                lowest = std::min(lowest, double(*value));
+    for (const std::optional<double>& level : {bank.basis, bank.target})
+        if (level)
+            lowest = std::min(lowest, *level);
+    if (!bank.workedOut || count == 0) {
+        drawNothing(painter, plot, QStringLiteral("自動ステップの計算がありません"), font);
+        painter.restore();
+        return;
+    }
+    const Scale percent = Scale::of(std::max(0.0, std::floor((lowest - 1) / 10) * 10), 100, 5);
+    drawValueScale(painter, plot, percent, font, false, QStringLiteral("％"));
+    const qreal perMonth = plot.width() / qreal(count);
+    const auto x = [&](std::size_t at) { return plot.left() + perMonth * (qreal(at) + 0.5); };
+    const auto y = [&](double value) {
+        return plot.bottom() - (value - percent.low) / (percent.high - percent.low) * plot.height();
+    };
+
+    // The months along the bottom, as many as stand apart: the year with
+    // the first and with each January.
+    const qreal room = metrics.horizontalAdvance(QStringLiteral("2050/12")) * 1.2;
+    const auto every = static_cast<std::size_t>(std::max<qreal>(1, std::ceil(room / std::max<qreal>(perMonth, 0.01))));
+    painter.setPen(QPen(Qt::black, 0));
+    for (std::size_t at = 0; at < count; at += every) {
+        const MonthKey key = result.months[at].key;
+        const int month = key % 12 + 1;
+        const QString label = at == 0 || month == 1 ? QStringLiteral("%1/%2").arg(key / 12).arg(month)
+                                                    : QStringLiteral("%1月").arg(month);
+        painter.drawLine(QPointF(x(at), plot.bottom()), QPointF(x(at), plot.bottom() + line / 4));
+        drawBelow(painter, plot, x(at), label, metrics);
+    }
+
+    // The basis and the target, the higher one's label above its line where
+    // there is room, the other's below its own, clear of the first.
+    struct Level {
+        double value;
+        LineKind kind;
+        QString label;
+    };
+    std::vector<Level> levels;
+    if (bank.basis)
+        levels.push_back({*bank.basis, LineKind::Dotted, QStringLiteral("基準 %1％").arg(number(*bank.basis))});
+    if (bank.target)
+        levels.push_back({*bank.target, LineKind::DashDotted, QStringLiteral("目標 %1％").arg(number(*bank.target))});
+    std::sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.value > b.value; });
+    qreal clearBelow = plot.top();
+    for (const Level& level : levels) {
+        const qreal at = y(level.value);
+        qreal top = at - line * 1.1;
+        if (top < clearBelow)
+            top = std::max(at + line * 0.1, clearBelow + line * 0.1);
+        drawLevel(painter, plot, at, level.kind, level.label, top, metrics);
+        clearBelow = top + line;
+    }
+
+    // Each series, broken where a month has no billed power factor.
+    for (const Series& each : series) {
+        QPainterPath path;
+        bool drawing = false;
+        for (std::size_t at = 0; at < count; ++at) {
+            const std::optional<int>& value = bank.months[at].*each.value;
+            if (!value) {
+                drawing = false;
+                continue;
+            }
+            const QPointF point(x(at), y(*value));
+            if (drawing)
+                path.lineTo(point);
+            else
+                path.moveTo(point);
+            drawing = true;
+        }
+        painter.setPen(penOf(each.kind, line));
+        painter.drawPath(path);
+        painter.setPen(QPen(Qt::black, line / 12));
+        for (std::size_t at = 0; at < count; ++at)
+            if (const std::optional<int>& value = bank.months[at].*each.value)
+                drawMarker(painter, each.marker, QPointF(x(at), y(*value)), line * 0.5);
+    }
     painter.restore();
 }
 

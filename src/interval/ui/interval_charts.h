@@ -9,6 +9,7 @@ class QPainter;
 
 namespace kandelo::interval {
 
+struct BankResult;
 struct IntervalData;
 struct IntervalResult;
 
@@ -20,9 +21,19 @@ struct IntervalResult;
 
 // Active power (kW, a solid line) and power factor (％, dashed, a hollow
 // triangle where the span leads) from `from` to `to`: a day, a week, a
-// month or the whole file.
-void paintTimeChart(
-    QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to, const QFont& font);
+// month or the whole file; with a bank worked out on the same data, its
+// steps connected as a band along the bottom (shaded where they stay in
+// over a span, hatched up to the most they reach in it).
+void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& data, Minute from, Minute to,
+    const QFont& font, const BankResult* bank = nullptr);
+
+// The billed power factor of each month with the capacitor connected as
+// recorded (solid, filled circles), the fixed part alone (dashed, hollow
+// squares) and the fixed part and the steps (thick, filled triangles), with
+// the basis of the tariff rule (dotted) and the target (dash-dotted) as
+// labelled lines.
+void paintBankChart(
+    QPainter& painter, const QRectF& area, const IntervalResult& result, const BankResult& bank, const QFont& font);
 
 // The reactive power as measured, with the capacitor connected, by weekday
 // (Monday to Sunday, then holidays) and time of day: lagging cells shaded,
