@@ -297,11 +297,14 @@ void TestExactDecisions::powerFactorsNextToEachHalfPercent()
         Int mm = 0, d = 1, a = root;
         Int p0 = 1, p1 = a, q0 = 0, q1 = 1;
         std::vector<std::pair<Int, Int>> convergents{{p1, q1}};
-        while (q1 * h < Int(1e15)) {
+        // Loads below 10^15 kWh keep (200·P)² well inside 128 bits.
+        for (;;) {
             mm = d * a - mm;
             d = (m - mm * mm) / d;
             a = (root + mm) / d;
             const Int p2 = a * p1 + p0, q2 = a * q1 + q0;
+            if (q2 * h >= Int(1e15))
+                break;
             p0 = p1, p1 = p2, q0 = q1, q1 = q2;
             convergents.emplace_back(p1, q1);
         }
