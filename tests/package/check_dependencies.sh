@@ -24,14 +24,15 @@ declare -A below=(
     [interval]="months report batch calculation input sc pf program exact core"
     [batch_io]="months report batch calculation input sc pf program exact core"
     [forms_ui]="forms core"
-    [program_ui]="forms_ui forms program core"
-    [input_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
-    [pf_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
-    [sc_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
-    [months_ui]="forms_ui forms months report batch calculation input sc pf program exact core"
+    [shared_ui]="program core"
+    [program_ui]="shared_ui forms_ui forms program core"
+    [input_ui]="program_ui shared_ui forms_ui forms calculation input sc pf program exact core"
+    [pf_ui]="program_ui shared_ui forms_ui forms calculation input sc pf program exact core"
+    [sc_ui]="program_ui shared_ui forms_ui forms calculation input sc pf program exact core"
+    [months_ui]="shared_ui forms_ui forms months report batch calculation input sc pf program exact core"
     [interval_ui]="interval months report batch calculation input sc pf program exact core"
-    [report_ui]="report pf_ui program_ui forms_ui forms calculation input sc pf program exact core"
-    [app]="months_ui report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms batch_io months batch calculation input sc pf program exact core"
+    [report_ui]="report pf_ui program_ui shared_ui forms_ui forms calculation input sc pf program exact core"
+    [app]="months_ui report_ui report input_ui pf_ui sc_ui program_ui shared_ui forms_ui forms batch_io months batch calculation input sc pf program exact core"
 )
 
 # The layer of a file of src/, by its folder.
@@ -40,6 +41,7 @@ layer_of_source() {
     case "$path" in
         forms/ui/*) echo forms_ui ;;
         program/ui/*) echo program_ui ;;
+        shared/ui/*) echo shared_ui ;;
         input/ui/*) echo input_ui ;;
         pf/ui/*) echo pf_ui ;;
         sc/ui/*) echo sc_ui ;;

@@ -12,9 +12,9 @@
 #include "months/ui/months_charts.h"
 #include "months/ui/months_page.h"
 #include "months/ui/months_table.h"
-#include "program/calculation.h"
 #include "program/version.h"
 #include "sc/captions.h"
+#include "shared/ui/shared_inputs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,10 +223,20 @@ QWidget* MonthsWindow::buildSettings()
         connect(edit, &QLineEdit::textEdited, this, [this] { edited(); });
         return edit;
     };
-    customer_ = field(0, 0, "txtCustomer", sc::CustomerCaption);
-    site_ = field(0, 2, "txtSite", sc::SiteCaption);
-    person_ = field(0, 4, "txtPerson", sc::PersonCaption);
-    target_ = field(1, 0, "txtTarget", TargetCaption);
+    // One the other windows share: what is typed is theirs too.
+    const auto sharedField = [&](int row, int column, const char* name, std::string_view caption,
+                                 shared::Field shared) {
+        QLineEdit* edit = field(row, column, name, caption);
+        connect(edit, &QLineEdit::textEdited, this, [this, shared](const QString& text) {
+            if (shared_)
+                shared_->set(shared, s(text));
+        });
+        return edit;
+    };
+    customer_ = sharedField(0, 0, "txtCustomer", sc::CustomerCaption, shared::Field::Customer);
+    site_ = sharedField(0, 2, "txtSite", sc::SiteCaption, shared::Field::Site);
+    person_ = sharedField(0, 4, "txtPerson", sc::PersonCaption, shared::Field::Person);
+    target_ = sharedField(1, 0, "txtTarget", TargetCaption, shared::Field::Target);
     auto* frequencies = new QGroupBox(q(FrequencyCaption), box);
     frequencies->setAccessibleName(q(FrequencyCaption));
     auto* frequencyLayout = new QHBoxLayout(frequencies);
@@ -295,22 +305,47 @@ void MonthsWindow::buildMenus()
     addAction(closeKey);
 }
 
-void MonthsWindow::shareSelection(program::SelectionInputs* selection)
+namespace {
+
+constexpr std::array SharedFields{
+    shared::Field::Customer, shared::Field::Site, shared::Field::Person, shared::Field::Target};
+
+} // namespace
+
+void MonthsWindow::share(shared::SharedInputs& inputs)
 {
-    shared_ = selection;
-    if (!selection)
-        return;
-    showing_ = true;
-    customer_->setText(q(selection->customer));
-    site_->setText(q(selection->site));
-    person_->setText(q(selection->person));
-    showing_ = false;
-    recompute();
+    if (shared_ != &inputs) {
+        shared_ = &inputs;
+        connect(&inputs, &shared::SharedInputs::changed, this, &MonthsWindow::showShared);
+    }
+    for (const shared::Field field : SharedFields)
+        showShared(field);
 }
 
-void MonthsWindow::setTarget(const QString& target)
+QLineEdit* MonthsWindow::sharedBox(shared::Field field) const
 {
-    target_->setText(target);
+    switch (field) {
+    case shared::Field::Customer:
+        return customer_;
+    case shared::Field::Site:
+        return site_;
+    case shared::Field::Person:
+        return person_;
+    case shared::Field::Target:
+        return target_;
+    default:
+        return nullptr;
+    }
+}
+
+// A shared field as it stands now, typed in another window.
+void MonthsWindow::showShared(shared::Field field)
+{
+    QLineEdit* box = sharedBox(field);
+    const QString text = q(shared_->text(field));
+    if (!box || box->text() == text)
+        return;
+    box->setText(text);
     recompute();
 }
 
@@ -372,11 +407,6 @@ void MonthsWindow::edited()
         return;
     modified_ = true;
     setWindowModified(true);
-    if (shared_) {
-        shared_->customer = s(customer_->text());
-        shared_->site = s(site_->text());
-        shared_->person = s(person_->text());
-    }
     recompute();
 }
 
@@ -573,8 +603,10 @@ bool MonthsWindow::openFile(const QString& path)
         messages_.show(q(failure.message().japanese));
         return false;
     }
+    // The customer of the file is the one the other windows show now.
     if (shared_)
-        edited(); // the customer of the file is the one the selection window shows now
+        for (const shared::Field field : SharedFields)
+            shared_->set(field, s(sharedBox(field)->text()));
     path_ = path;
     modified_ = false;
     setWindowModified(false);

@@ -17,9 +17,10 @@ namespace kandelo::forms {
 class DesktopService;
 class MessageBoxService;
 } // namespace kandelo::forms
-namespace kandelo::program {
-struct SelectionInputs;
-}
+namespace kandelo::shared {
+class SharedInputs;
+enum class Field;
+} // namespace kandelo::shared
 
 namespace kandelo::months {
 
@@ -36,11 +37,10 @@ public:
     MonthsWindow(forms::DesktopService& desktop, forms::MessageBoxService& messages, QWidget* parent = nullptr);
     ~MonthsWindow() override;
 
-    // The customer, the site and the person in charge, shared with the
-    // window 標準容量の選定: shown here, and what is typed here goes there.
-    void shareSelection(program::SelectionInputs* selection);
-    // The target, as the sizing screen had it.
-    void setTarget(const QString& target);
+    // The customer, the site, the person in charge and the target, shared
+    // with the other windows: shown here as they stand, and what is typed
+    // here (or opened from a file) is theirs.
+    void share(shared::SharedInputs& inputs);
     // Opens a customer's file; says why in a message when it cannot.
     bool openFile(const QString& path);
     // Saves in the encoding the file was read in (UTF-8 with a byte-order
@@ -64,6 +64,8 @@ private:
     void buildMenus();
     QWidget* buildSettings();
     void edited();
+    QLineEdit* sharedBox(shared::Field field) const;
+    void showShared(shared::Field field);
     void recompute();
     // Every cell an item: those of the figures typed editable, those worked
     // out read-only and shaded.
@@ -84,7 +86,7 @@ private:
 
     forms::DesktopService& desktop_;
     forms::MessageBoxService& messages_;
-    program::SelectionInputs* shared_ = nullptr;
+    shared::SharedInputs* shared_ = nullptr;
     QLineEdit* customer_;
     QLineEdit* site_;
     QLineEdit* person_;
