@@ -7,6 +7,8 @@
 #include "support/texts.h"
 #include "support/typing.h"
 
+#include <QClipboard>
+#include <QTableView>
 #include <QtTest>
 
 using namespace kandelo;
@@ -45,6 +47,7 @@ private slots:
     void oneFieldAtATime();
     void customerTypedInTheMonthsWindowStays();
     void sharedAcrossTheSizingScreensBack();
+    void monthsKeptWhileAnotherWindowEdits();
 };
 
 // A field set is told once, alone, and only when it changes; the selection's
@@ -145,6 +148,47 @@ void TestSharedInputs::sharedAcrossTheSizingScreensBack()
     QCOMPARE(box(months, "txtCustomer")->text(), QString());
     QCOMPARE(box(months, "txtSite")->text(), QString());
     QCOMPARE(box(months, "txtTarget")->text(), QStringLiteral("98"));
+}
+
+// A shared field typed in the window 標準容量の選定 reaches the months window
+// as it stands, and takes nothing there: the months typed, their steps to
+// undo, the customer typed there, and the document's other fields stay.
+void TestSharedInputs::monthsKeptWhileAnotherWindowEdits()
+{
+    Session s;
+    QVERIFY(s.reachSizing("100000", "48430", "392", "95"));
+    QTest::keyClick(s.scScreen(), Qt::Key_T, Qt::ControlModifier);
+    QWidget* selection = s.app.frmSc().selectionWindow();
+    QVERIFY(selection);
+    QTest::keyClick(selection, Qt::Key_M, Qt::ControlModifier);
+    months::MonthsWindow* months = s.app.monthsWindow();
+    QVERIFY(months && months->isVisible());
+    auto* table = months->findChild<QTableView*>(QStringLiteral("tblMonths"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("2025年4月\t30\t\t84000\t50400\n2025年5月\t31\t\t78120\t43400\n"));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    typeInto(box(months, "txtCustomer"), QStringLiteral("佐藤電機"));
+    typeInto(box(months, "txtFixedOnlyCost"), QStringLiteral("300000"));
+
+    typeInto(box(selection, "site"), QStringLiteral("第二工場"));
+    typeInto(box(selection, "contractKw"), QStringLiteral("200"));
+    QCOMPARE(box(months, "txtSite")->text(), QStringLiteral("第二工場"));
+    QCOMPARE(box(months, "txtCustomer")->text(), QStringLiteral("佐藤電機"));
+    const months::Sheet sheet = months->sheet();
+    QCOMPARE(sheet.site, std::string("第二工場"));
+    QCOMPARE(sheet.customer, std::string("佐藤電機"));
+    QCOMPARE(sheet.settings.fixedOnlyCost, std::string("300000"));
+    QCOMPARE(sheet.rows.size(), std::size_t(2));
+    QCOMPARE(table->model()->index(1, 3).data().toString(), QStringLiteral("78120"));
+
+    // The paste is still the step Ctrl+Z undoes, back in the months window.
+    months->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(months));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(months->sheet().rows.empty());
+    QCOMPARE(box(months, "txtSite")->text(), QStringLiteral("第二工場"));
 }
 
 QTEST_MAIN(TestSharedInputs)

@@ -149,6 +149,7 @@ private slots:
     void blockPastedWithQuotedCells();
     void badEntriesMarked();
     void threeYearsOfReadings();
+    void editsUndoneWithTheKeys();
     void savedAndReopened();
     void savedInTheLayoutItWasRead();
     void programsFileSavedAsItWas_data();
@@ -323,6 +324,64 @@ void TestMonthsWindow::threeYearsOfReadings()
     QCOMPARE(w.cell(36, QStringLiteral("年月")), QStringLiteral("36"));
     QCOMPARE(w.cell(36, QStringLiteral("請求上の力率（％）")), QStringLiteral("89")); // 42,000 kWh and 21,000 kvarh
     QVERIFY(w.plan().contains(QStringLiteral("月数=36")));
+}
+
+// A paste, a cell typed and a delete are each undone with Ctrl+Z and done
+// again with Ctrl+Y, the figures worked out with them; a text box undoes its
+// own typing and leaves the months. May: 78,120 kWh and 43,400 kvarh are
+// 78120 / √(78120² + 43400²) = 87.4 %, billed 87; 90,000 kWh are 90.07 %, 90.
+void TestMonthsWindow::editsUndoneWithTheKeys()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(FourMonths);
+    const QString kwh = QStringLiteral("有効電力量（kWh）");
+    const QString billed = QStringLiteral("請求上の力率（％）");
+    QCOMPARE(w.cell(1, billed), QStringLiteral("87"));
+
+    w.table()->setFocus();
+    w.setCurrentCell(1, 3);
+    QTest::keyClick(w.table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && w.table()->isAncestorOf(editor));
+    QTest::keyClicks(editor, QStringLiteral("90000"));
+    QTest::keyClick(editor, Qt::Key_Return); // taken at the next turn of the event loop
+    QTRY_COMPARE(w.cell(1, kwh), QStringLiteral("90000"));
+    QCOMPARE(w.cell(1, billed), QStringLiteral("90"));
+
+    w.table()->setFocus();
+    w.table()->selectionModel()->select(
+        QItemSelection(w.months()->index(3, 0), w.months()->index(3, 4)), QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(w.table(), Qt::Key_Delete);
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QString());
+    QVERIFY(w.plan().contains(QStringLiteral("月数=3")));
+
+    QTest::keyClick(w.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QStringLiteral("2025年7月"));
+    QVERIFY(w.plan().contains(QStringLiteral("月数=4")));
+    QTest::keyClick(w.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.cell(1, kwh), QStringLiteral("78120"));
+    QCOMPARE(w.cell(1, billed), QStringLiteral("87"));
+    QTest::keyClick(w.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QString());
+    QCOMPARE(w.cell(0, billed), QString());
+    QVERIFY(w.window.sheet().rows.empty());
+    QTest::keyClick(w.table(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("2025年4月"));
+    QTest::keyClick(w.table(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.cell(1, kwh), QStringLiteral("90000"));
+    QCOMPARE(w.cell(1, billed), QStringLiteral("90"));
+    QVERIFY(w.window.isModified());
+
+    auto* customer = w.window.findChild<QLineEdit*>(QStringLiteral("txtCustomer"));
+    typeInto(customer, QStringLiteral("山田工業"));
+    QCOMPARE(w.window.sheet().customer, std::string("山田工業"));
+    QTest::keyClick(customer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(customer->text(), QString());
+    QCOMPARE(w.window.sheet().customer, std::string());
+    QCOMPARE(w.cell(1, kwh), QStringLiteral("90000"));
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QStringLiteral("2025年7月"));
 }
 
 // Saved, the file is what the command line writes for it; opened again in a

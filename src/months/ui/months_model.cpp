@@ -244,8 +244,10 @@ QVariant MonthsModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags MonthsModel::flags(const QModelIndex& index) const
 {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return index.isValid() && index.column() < typedColumns() ? shown | Qt::ItemIsEditable : shown;
+    return index.column() < typedColumns() ? shown | Qt::ItemIsEditable : shown;
 }
 
 bool MonthsModel::setData(const QModelIndex& index, const QVariant& value, int role)
