@@ -5,6 +5,7 @@
 #include "months/captions.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
+#include "months/ui/months_texts.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -372,8 +373,8 @@ MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport
     const qreal notesLeft = area.left() + captionWidth + valueWidth + gap * 3;
     qreal notesBottom = planTop;
     for (const std::string& note : report.notes)
-        notesBottom = addParagraph(layout, device, QStringLiteral("・") + qtText(note), text, notesLeft, notesBottom,
-            area.right() - notesLeft);
+        notesBottom = addParagraph(layout, device, qtText(window::NoteBullet) + qtText(note), text, notesLeft,
+            notesBottom, area.right() - notesLeft);
     const qreal chartsTop = std::max(y, notesBottom) + gap;
     const qreal chartWidth = (area.width() - gap) / 2;
     layout.powerFactorChart = QRectF(area.left(), chartsTop, chartWidth, area.bottom() - chartsTop);

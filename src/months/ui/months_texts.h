@@ -43,7 +43,8 @@ inline constexpr std::string_view NotInShiftJis =
     "「%1」（%2 行目）は Shift_JIS で書けない文字のため、保存していません。"
     "「%3」で CSV UTF-8 を選べば保存できます";
 
-// The parts of the window as a screen reader names them.
+// The parts of the window as a screen reader names them, and the mark before
+// each of the plan's notes, on the screen and on the page.
 inline constexpr std::string_view TableName = "月ごとの検針値と計算結果";
 inline constexpr std::string_view PlanName = "計画";
 inline constexpr std::string_view PlanItemHeading = "項目";
