@@ -91,12 +91,16 @@ QString App::powerFactorCaption() const
 
 void App::showSizingScreen()
 {
+    // The target the sizing works to is the months' too.
+    sharedInputs.set(shared::Field::Target, core::plainNumberText(calculation.intTargetPf));
     frmSc().show();
 }
 
 void App::Main()
 {
     app::Main(*this);
+    // The new calculation forgot what was typed for the last order.
+    sharedInputs.selectionChanged();
 }
 
 void App::addResultCommands(QWidget* window)
@@ -111,11 +115,7 @@ void App::showMonthsWindow()
 {
     if (!monthsWindow_)
         monthsWindow_ = std::make_unique<months::MonthsWindow>(desktop(), messageBox());
-    // The customer as the window 標準容量の選定 has it now.
-    monthsWindow_->shareSelection(&calculation.selection);
-    // The target the sizing screen works to, while it is open.
-    if (sizing() && !monthsWindow_->isModified())
-        monthsWindow_->setTarget(QString::fromStdString(core::plainNumberText(calculation.intTargetPf)));
+    monthsWindow_->share(sharedInputs);
     monthsWindow_->show();
     monthsWindow_->raise();
     monthsWindow_->activateWindow();

@@ -55,8 +55,9 @@ public:
     void showSizingScreen() override;
     void Main() override;
     void addResultCommands(QWidget* window) override;
-    // The window 月別の力率, made when first opened; it shares the customer
-    // with the window 標準容量の選定 and takes the sizing screen's target.
+    // The window 月別の力率, made when first opened; it shows the shared
+    // inputs as they stand (the customer, the site, the person in charge and
+    // the sizing screen's target) and follows them.
     void showMonthsWindow();
     months::MonthsWindow* monthsWindow() const;
 

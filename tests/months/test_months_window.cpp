@@ -81,12 +81,14 @@ struct Window {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    QTableWidget* table() { return window.findChild<QTableWidget*>(QStringLiteral("tblMonths")); }
+    QTableView* table() { return window.findChild<QTableView*>(QStringLiteral("tblMonths")); }
+    QAbstractItemModel* months() { return table()->model(); }
+    void setCurrentCell(int row, int column) { table()->setCurrentIndex(months()->index(row, column)); }
     QString cell(int row, const QString& heading)
     {
-        for (int column = 0; column < table()->columnCount(); ++column)
-            if (table()->horizontalHeaderItem(column)->text() == heading)
-                return table()->item(row, column)->text();
+        for (int column = 0; column < months()->columnCount(); ++column)
+            if (months()->headerData(column, Qt::Horizontal).toString() == heading)
+                return months()->index(row, column).data().toString();
         return QStringLiteral("<no column %1>").arg(heading);
     }
     void type(const char* name, const QString& text) { typeInto(window.findChild<QLineEdit*>(QLatin1String(name)), text); }
@@ -100,7 +102,7 @@ struct Window {
     {
         QGuiApplication::clipboard()->setText(text);
         table()->setFocus();
-        table()->setCurrentCell(row, column);
+        setCurrentCell(row, column);
         QTest::keyClick(table(), Qt::Key_V, Qt::ControlModifier);
     }
     QStringList plan()
@@ -148,6 +150,7 @@ private slots:
     void blockPastedWithQuotedCells();
     void badEntriesMarked();
     void threeYearsOfReadings();
+    void editsUndoneWithTheKeys();
     void savedAndReopened();
     void savedInTheLayoutItWasRead();
     void programsFileSavedAsItWas_data();
@@ -233,9 +236,9 @@ void TestMonthsWindow::openedFromTheCommandLine()
     const auto window = app::showMonthsAlone(invocation->input, desktop, messages);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->windowTitle(), QStringLiteral("月別の力率 - year.csv[*]"));
-    const auto* table = window->findChild<QTableWidget*>(QStringLiteral("tblMonths"));
-    QCOMPARE(table->item(11, 0)->text(), QStringLiteral("2026年3月"));
-    QCOMPARE(table->item(4, 3)->text(), QStringLiteral("117180"));
+    const QAbstractItemModel* table = window->findChild<QTableView*>(QStringLiteral("tblMonths"))->model();
+    QCOMPARE(table->index(11, 0).data().toString(), QStringLiteral("2026年3月"));
+    QCOMPARE(table->index(4, 3).data().toString(), QStringLiteral("117180"));
     QVERIFY(messages.texts.isEmpty());
 
     const auto unreadable = app::showMonthsAlone({std::string("no such folder/months.csv")}, desktop, messages);
@@ -300,7 +303,7 @@ void TestMonthsWindow::badEntriesMarked()
     w.type("txtTarget", QStringLiteral("95"));
     w.choose50Hz();
     w.paste(FourMonths);
-    w.table()->item(1, 3)->setText(QStringLiteral("七八千"));
+    w.months()->setData(w.months()->index(1, 3), QStringLiteral("七八千"));
     QVERIFY(w.cell(1, QStringLiteral("注意")).startsWith(QStringLiteral("有効電力量（kWh）：")));
     QCOMPARE(w.cell(1, QStringLiteral("請求上の力率（％）")), QString());
     QVERIFY(w.plan().contains(QStringLiteral("月数=3")));
@@ -321,10 +324,68 @@ void TestMonthsWindow::threeYearsOfReadings()
         block += QStringLiteral("%1\t434\t%2\t%3\t60\n").arg(month).arg(12000 + 700 * month).arg(5000 + 350 * month);
     w.paste(block);
     QCOMPARE(w.messages.texts, QStringList());
-    QCOMPARE(w.table()->rowCount(), 37);
+    QCOMPARE(w.months()->rowCount(), 37);
     QCOMPARE(w.cell(36, QStringLiteral("年月")), QStringLiteral("36"));
     QCOMPARE(w.cell(36, QStringLiteral("請求上の力率（％）")), QStringLiteral("89")); // 42,000 kWh and 21,000 kvarh
     QVERIFY(w.plan().contains(QStringLiteral("月数=36")));
+}
+
+// A paste, a cell typed and a delete are each undone with Ctrl+Z and done
+// again with Ctrl+Y, the figures worked out with them; a text box undoes its
+// own typing and leaves the months. May: 78,120 kWh and 43,400 kvarh are
+// 78120 / √(78120² + 43400²) = 87.4 %, billed 87; 90,000 kWh are 90.07 %, 90.
+void TestMonthsWindow::editsUndoneWithTheKeys()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.paste(FourMonths);
+    const QString kwh = QStringLiteral("有効電力量（kWh）");
+    const QString billed = QStringLiteral("請求上の力率（％）");
+    QCOMPARE(w.cell(1, billed), QStringLiteral("87"));
+
+    w.table()->setFocus();
+    w.setCurrentCell(1, 3);
+    QTest::keyClick(w.table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && w.table()->isAncestorOf(editor));
+    QTest::keyClicks(editor, QStringLiteral("90000"));
+    QTest::keyClick(editor, Qt::Key_Return); // taken at the next turn of the event loop
+    QTRY_COMPARE(w.cell(1, kwh), QStringLiteral("90000"));
+    QCOMPARE(w.cell(1, billed), QStringLiteral("90"));
+
+    w.table()->setFocus();
+    w.table()->selectionModel()->select(
+        QItemSelection(w.months()->index(3, 0), w.months()->index(3, 4)), QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(w.table(), Qt::Key_Delete);
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QString());
+    QVERIFY(w.plan().contains(QStringLiteral("月数=3")));
+
+    QTest::keyClick(w.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QStringLiteral("2025年7月"));
+    QVERIFY(w.plan().contains(QStringLiteral("月数=4")));
+    QTest::keyClick(w.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.cell(1, kwh), QStringLiteral("78120"));
+    QCOMPARE(w.cell(1, billed), QStringLiteral("87"));
+    QTest::keyClick(w.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QString());
+    QCOMPARE(w.cell(0, billed), QString());
+    QVERIFY(w.window.sheet().rows.empty());
+    QTest::keyClick(w.table(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.cell(0, QStringLiteral("年月")), QStringLiteral("2025年4月"));
+    QTest::keyClick(w.table(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.cell(1, kwh), QStringLiteral("90000"));
+    QCOMPARE(w.cell(1, billed), QStringLiteral("90"));
+    QVERIFY(w.window.isModified());
+
+    auto* customer = w.window.findChild<QLineEdit*>(QStringLiteral("txtCustomer"));
+    typeInto(customer, QStringLiteral("山田工業"));
+    QCOMPARE(w.window.sheet().customer, std::string("山田工業"));
+    QTest::keyClick(customer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(customer->text(), QString());
+    QCOMPARE(w.window.sheet().customer, std::string());
+    QCOMPARE(w.cell(1, kwh), QStringLiteral("90000"));
+    QCOMPARE(w.cell(3, QStringLiteral("年月")), QStringLiteral("2025年7月"));
 }
 
 // Saved, the file is what the command line writes for it; opened again in a
@@ -526,7 +587,7 @@ void TestMonthsWindow::copiedAsTextAndHtml()
 
     // Ctrl+C in the table copies the cells chosen, which paste back as they were.
     w.table()->setFocus();
-    w.table()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 4), true);
+    w.table()->selectionModel()->select(QItemSelection(w.months()->index(0, 0), w.months()->index(1, 4)), QItemSelectionModel::Select);
     QTest::keyClick(w.table(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(),
         QStringLiteral("2025年4月\t30\t\t84000\t50400\n2025年5月\t31\t\t78120\t43400\n"));
@@ -796,11 +857,11 @@ void TestMonthsWindow::keyboardReachesEveryPart()
 
     // In the table the arrows move from cell to cell and Tab leaves it.
     w.table()->setFocus();
-    w.table()->setCurrentCell(0, 0);
+    w.setCurrentCell(0, 0);
     QTest::keyClick(w.table(), Qt::Key_Right);
     QTest::keyClick(w.table(), Qt::Key_Down);
-    QCOMPARE(w.table()->currentRow(), 1);
-    QCOMPARE(w.table()->currentColumn(), 1);
+    QCOMPARE(w.table()->currentIndex().row(), 1);
+    QCOMPARE(w.table()->currentIndex().column(), 1);
     QTest::keyClick(w.table(), Qt::Key_Tab);
     QCOMPARE(name(), QStringLiteral("tblPlan"));
     // The plan's last item brought into view with the keys.
@@ -829,7 +890,7 @@ void TestMonthsWindow::screenReaderTellsCellsAndNotes()
 
     QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(w.table())->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), w.table()->rowCount());
+    QCOMPARE(table->rowCount(), w.months()->rowCount());
     int worked = -1;
     for (int column = 0; column < table->columnCount(); ++column)
         if (table->columnDescription(column) == QStringLiteral("必要容量（kvar）"))
@@ -860,12 +921,12 @@ void TestMonthsWindow::screenReaderTellsCellsAndNotes()
     QVERIFY(w.cell(1, QStringLiteral("必要容量（kvar）")) != QStringLiteral("1"));
     // The cell the keyboard stands on is the table's focus, as its events number it.
     w.table()->setFocus();
-    w.table()->setCurrentCell(2, 4);
+    w.setCurrentCell(2, 4);
     QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(w.table())->focusChild();
     QVERIFY(focused);
     QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("58800"));
     QCOMPARE(QAccessible::queryAccessibleInterface(w.table())->indexOfChild(focused),
-        (2 + 1) * (w.table()->columnCount() + 1) + 4 + 1);
+        (2 + 1) * (w.months()->columnCount() + 1) + 4 + 1);
 }
 
 void TestMonthsWindow::chartsKeepTheirTextsApart_data()

@@ -1,9 +1,11 @@
 #include "months/ui/months_page.h"
 
 #include "forms/ui/font.h"
+#include "forms/ui/qt_text.h"
 #include "months/captions.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
+#include "months/ui/months_texts.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -13,6 +15,8 @@
 #include <numeric>
 
 namespace kandelo::months {
+
+using forms::qtText;
 
 namespace {
 
@@ -34,11 +38,6 @@ QFont fontOf(qreal points)
     QFont font = forms::gothicFont(12);
     font.setPointSizeF(points);
     return font;
-}
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 // Lines of text set under one another from `top`, wrapped within `width`.
@@ -127,7 +126,7 @@ public:
             const qreal width = widths_[at];
             const QRectF heading(x, room_.top(), width, headingHeight_);
             layout.cells.push_back(heading);
-            layout.texts.push_back({headingLines(q(report_.headings[column]), metrics, width - padding_ * 2), font,
+            layout.texts.push_back({headingLines(qtText(report_.headings[column]), metrics, width - padding_ * 2), font,
                 heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, false});
             const bool wraps = wrapped_ && report_.columns[column] != Column::Figure;
             qreal y = room_.top() + headingHeight_;
@@ -151,14 +150,14 @@ public:
     {
         QStringList headings;
         for (const std::size_t column : leftOut_)
-            headings << q(report_.headings[column]);
+            headings << qtText(report_.headings[column]);
         return headings;
     }
 
 private:
     QString cellText(std::size_t row, std::size_t column) const
     {
-        return column < report_.rows[row].size() ? q(report_.rows[row][column]) : QString();
+        return column < report_.rows[row].size() ? qtText(report_.rows[row][column]) : QString();
     }
 
     bool fitsWhole(const QRectF& room)
@@ -196,7 +195,7 @@ private:
         for (std::size_t at = 0; at < shown_.size(); ++at) {
             const std::size_t column = shown_[at];
             qreal widestPart = 0;
-            for (const QString& part : headingParts(q(report_.headings[column])))
+            for (const QString& part : headingParts(qtText(report_.headings[column])))
                 widestPart = std::max(widestPart, metrics.horizontalAdvance(part.trimmed()));
             narrowest[at] = std::max(least, widestPart + padding_ * 2);
             qreal widest = 0;
@@ -221,8 +220,8 @@ private:
         // The room left over goes to the headings, so that fewer of them wrap.
         std::vector<qreal> wanted(shown_.size());
         for (std::size_t at = 0; at < shown_.size(); ++at)
-            wanted[at] =
-                std::max(0.0, metrics.horizontalAdvance(q(report_.headings[shown_[at]])) + padding_ * 2 - widths_[at]);
+            wanted[at] = std::max(
+                0.0, metrics.horizontalAdvance(qtText(report_.headings[shown_[at]])) + padding_ * 2 - widths_[at]);
         const qreal wantedTotal = std::accumulate(wanted.begin(), wanted.end(), 0.0);
         if (wantedTotal > 0 && width() < room_.width()) {
             const qreal share = std::min(1.0, (room_.width() - width()) / wantedTotal);
@@ -234,7 +233,7 @@ private:
         for (std::size_t at = 0; at < shown_.size(); ++at)
             headingHeight_ = std::max(headingHeight_,
                 metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), 0,
-                           headingLines(q(report_.headings[shown_[at]]), metrics, widths_[at] - padding_ * 2))
+                           headingLines(qtText(report_.headings[shown_[at]]), metrics, widths_[at] - padding_ * 2))
                         .height()
                     + padding_);
         rowHeights_.assign(report_.rows.size(), metrics.height() + padding_);
@@ -317,13 +316,13 @@ MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport
     const QFont text = fontOf(TextPoints);
     const QFontMetricsF textMetrics(text, &device);
     qreal y = area.top();
-    y = addParagraph(layout, device, q(report.title) + QStringLiteral("　") + q(report.calculatedAt), title,
+    y = addParagraph(layout, device, qtText(report.title) + QStringLiteral("　") + qtText(report.calculatedAt), title,
             area.left(), y, area.width())
         + textMetrics.height() / 2;
     if (page == 0) {
         QStringList settings;
         for (const PlanItem& item : report.settings)
-            settings << q(item.caption) + QStringLiteral("：") + q(item.value);
+            settings << qtText(item.caption) + QStringLiteral("：") + qtText(item.value);
         y = addParagraph(layout, device, settings.join(QStringLiteral("　")), text, area.left(), y, area.width())
             + textMetrics.height() / 2;
         // The months' notes go under the table.
@@ -332,7 +331,7 @@ MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport
         const std::size_t notesColumn = std::size_t(notes - report.columns.begin());
         for (const std::vector<std::string>& row : report.rows)
             if (notesColumn < row.size() && !row[notesColumn].empty())
-                lines << q(row.front()) + QStringLiteral("：") + q(row[notesColumn]);
+                lines << qtText(row.front()) + QStringLiteral("：") + qtText(row[notesColumn]);
         // The table takes the page but for the notes at the least size (at
         // most a third of it); where it needs more, the notes give way but
         // for two lines, and then the customer's columns.
@@ -358,24 +357,24 @@ MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport
     // The plan as a caption and a value a line, then the notes, then the charts.
     qreal captionWidth = 0, valueWidth = 0;
     for (const PlanItem& item : report.plan) {
-        captionWidth = std::max(captionWidth, textMetrics.horizontalAdvance(q(item.caption)));
-        valueWidth = std::max(valueWidth, textMetrics.horizontalAdvance(q(item.value)));
+        captionWidth = std::max(captionWidth, textMetrics.horizontalAdvance(qtText(item.caption)));
+        valueWidth = std::max(valueWidth, textMetrics.horizontalAdvance(qtText(item.value)));
     }
     const qreal gap = textMetrics.height();
     const qreal planTop = y;
     for (const PlanItem& item : report.plan) {
-        layout.texts.push_back({q(item.caption), text, QRectF(area.left(), y, captionWidth, textMetrics.height()),
+        layout.texts.push_back({qtText(item.caption), text, QRectF(area.left(), y, captionWidth, textMetrics.height()),
             false, Qt::AlignLeft, false});
         layout.texts.push_back(
-            {q(item.value), text, QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()), true,
-                Qt::AlignRight, false});
+            {qtText(item.value), text, QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()),
+                true, Qt::AlignRight, false});
         y += textMetrics.height();
     }
     const qreal notesLeft = area.left() + captionWidth + valueWidth + gap * 3;
     qreal notesBottom = planTop;
     for (const std::string& note : report.notes)
-        notesBottom = addParagraph(
-            layout, device, QStringLiteral("・") + q(note), text, notesLeft, notesBottom, area.right() - notesLeft);
+        notesBottom = addParagraph(layout, device, qtText(window::NoteBullet) + qtText(note), text, notesLeft,
+            notesBottom, area.right() - notesLeft);
     const qreal chartsTop = std::max(y, notesBottom) + gap;
     const qreal chartWidth = (area.width() - gap) / 2;
     layout.powerFactorChart = QRectF(area.left(), chartsTop, chartWidth, area.bottom() - chartsTop);

@@ -272,7 +272,7 @@ QAccessibleInterface* accessibleMonthsTable(const QString& className, QObject* o
 } // namespace
 
 MonthsTable::MonthsTable(std::function<void()> paste, std::function<void()> clear, QWidget* parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
     , paste_(std::move(paste))
     , clear_(std::move(clear))
 {
@@ -282,6 +282,8 @@ MonthsTable::MonthsTable(std::function<void()> paste, std::function<void()> clea
     }();
     Q_UNUSED(installed);
     setTabKeyNavigation(false);
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    setWordWrap(false);
 }
 
 void MonthsTable::keyPressEvent(QKeyEvent* event)
@@ -298,29 +300,29 @@ void MonthsTable::keyPressEvent(QKeyEvent* event)
         clear_();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 // The cells chosen, as a spreadsheet takes them: a line a row, a tab between
 // cells, from the top left of the selection to its bottom right.
 void MonthsTable::copySelection() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty())
+    const QModelIndexList chosen = selectionModel()->selectedIndexes();
+    if (chosen.isEmpty())
         return;
-    int top = rowCount(), bottom = -1, left = columnCount(), right = -1;
-    for (const QTableWidgetSelectionRange& range : ranges) {
-        top = std::min(top, range.topRow());
-        bottom = std::max(bottom, range.bottomRow());
-        left = std::min(left, range.leftColumn());
-        right = std::max(right, range.rightColumn());
+    int top = model()->rowCount(), bottom = -1, left = model()->columnCount(), right = -1;
+    for (const QModelIndex& index : chosen) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
     }
     QStringList lines;
     for (int row = top; row <= bottom; ++row) {
         QStringList cells;
         for (int column = left; column <= right; ++column) {
-            const QTableWidgetItem* cell = item(row, column);
-            cells << (cell && cell->isSelected() ? cell->text() : QString());
+            const QModelIndex index = model()->index(row, column);
+            cells << (selectionModel()->isSelected(index) ? index.data().toString() : QString());
         }
         lines << cells.join(u'\t');
     }

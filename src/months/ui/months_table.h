@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 
@@ -11,7 +11,7 @@ namespace kandelo::months {
 // it for the window's next and previous parts, the arrow keys move in it. To
 // a screen reader each cell says, besides its text and headings, whether it
 // can be typed into: the figures worked out are read-only.
-class MonthsTable : public QTableWidget {
+class MonthsTable : public QTableView {
     Q_OBJECT
 
 public:

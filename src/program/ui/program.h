@@ -2,6 +2,7 @@
 
 #include "forms/ui/form_runtime.h"
 #include "program/calculation.h"
+#include "shared/ui/shared_inputs.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ public:
 
     // strInputMode and the five figures, for the whole run.
     Calculation calculation;
+    // What the windows share, the calculation's selection among it.
+    shared::SharedInputs sharedInputs{calculation.selection};
 
     // The input dialog, for the figure strInputMode names.
     virtual void showInputDialog() = 0;

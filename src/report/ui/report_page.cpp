@@ -1,6 +1,7 @@
 #include "report/ui/report_page.h"
 
 #include "forms/ui/font.h"
+#include "forms/ui/qt_text.h"
 #include "pf/ui/dial_painting.h"
 #include "program/version.h"
 #include "report/report.h"
@@ -14,6 +15,8 @@
 #include <optional>
 
 namespace kandelo::report {
+
+using forms::qtText;
 
 namespace {
 
@@ -34,11 +37,6 @@ constexpr qreal PointStep = 0.5;
 constexpr std::array<qreal, 8> Scales{1.0, 0.94, 0.88, 0.82, 0.76, 0.7, 0.64, 0.58};
 
 constexpr int OneLine = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 class Builder {
 public:
@@ -153,9 +151,10 @@ void layOutTable(const Builder& b, const Table& table, qreal left, qreal right, 
         std::array<qreal, 3> needed{};
         for (std::size_t column = 0; column < needed.size(); ++column) {
             needed[column] = std::max(
-                b.mm(LeastTableColumn), b.advance(headingFont, q(table.headings[column])) + 2 * b.mm(CellPadding));
+                b.mm(LeastTableColumn), b.advance(headingFont, qtText(table.headings[column])) + 2 * b.mm(CellPadding));
             for (const TableRow& row : table.rows)
-                needed[column] = std::max(needed[column], b.advance(cellFont, q(row[column])) + 2 * b.mm(CellPadding));
+                needed[column] =
+                    std::max(needed[column], b.advance(cellFont, qtText(row[column])) + 2 * b.mm(CellPadding));
         }
         return needed;
     };
@@ -181,11 +180,11 @@ void layOutTable(const Builder& b, const Table& table, qreal left, qreal right, 
             (heading ? page.headingCells : page.cells).push_back(cell);
             const QRectF room = cell.adjusted(b.mm(CellPadding), 0, -b.mm(CellPadding), 0);
             const bool name = table.firstColumnNames && column == 0 && !heading;
-            page.texts.push_back(
-                b.line(heading ? PageText::Kind::TableHeading : PageText::Kind::TableCell, q(cells[column]), font, room,
-                    heading    ? Qt::AlignHCenter
-                        : name ? Qt::AlignLeft
-                               : Qt::AlignRight));
+            page.texts.push_back(b.line(heading ? PageText::Kind::TableHeading : PageText::Kind::TableCell,
+                qtText(cells[column]), font, room,
+                heading    ? Qt::AlignHCenter
+                    : name ? Qt::AlignLeft
+                           : Qt::AlignRight));
             x += columns[column];
         }
         y += height;
@@ -214,13 +213,13 @@ Attempt layOut(const QPaintDevice& device, const Report& report, qreal scale)
         return b.line(kind, text, font, QRectF(x, y, lineRight - x, b.lineHeight(font)));
     };
 
-    y += add(fittedLine(PageText::Kind::Title, q(report.title), TitlePoints, true, left, right)) + b.mm(2);
-    y += add(fittedLine(PageText::Kind::Date, QStringLiteral("計算日時　") + q(report.calculatedAt), SmallPoints, false,
-             left, right))
+    y += add(fittedLine(PageText::Kind::Title, qtText(report.title), TitlePoints, true, left, right)) + b.mm(2);
+    y += add(fittedLine(PageText::Kind::Date, QStringLiteral("計算日時　") + qtText(report.calculatedAt), SmallPoints,
+             false, left, right))
         + b.mm(1);
     for (const Item& item : report.header)
-        y += add(b.header(
-                 q(item.label) + QStringLiteral("　") + q(item.value), b.font(SmallPoints), left, y, right - left))
+        y += add(b.header(qtText(item.label) + QStringLiteral("　") + qtText(item.value), b.font(SmallPoints), left, y,
+                 right - left))
             + b.mm(1);
     y += b.mm(2);
     page.rule = QLineF(left, y, right, y);
@@ -233,17 +232,17 @@ Attempt layOut(const QPaintDevice& device, const Report& report, qreal scale)
     const auto rightAt = [&](qreal top) { return top < dialBottom ? page.dial.left() - b.mm(Gap) : right; };
 
     for (const Section& section : report.sections) {
-        y += add(fittedLine(PageText::Kind::Heading, q(section.heading), HeadingPoints, true, left, rightAt(y)))
+        y += add(fittedLine(PageText::Kind::Heading, qtText(section.heading), HeadingPoints, true, left, rightAt(y)))
             + b.mm(1.5);
         for (const std::string& note : section.notes)
-            y += add(fittedLine(PageText::Kind::Note, q(note), BodyPoints, false, left + b.mm(Indent), rightAt(y)))
+            y += add(fittedLine(PageText::Kind::Note, qtText(note), BodyPoints, false, left + b.mm(Indent), rightAt(y)))
                 + b.mm(1);
         for (const Item& item : section.items) {
-            const PageText label = b.wrapped(PageText::Kind::Label, q(item.label), b.font(BodyPoints),
+            const PageText label = b.wrapped(PageText::Kind::Label, qtText(item.label), b.font(BodyPoints),
                 left + b.mm(Indent), y, b.mm(LabelWidth - Indent - Gap / 2));
             const qreal labelHeight = label.box.height();
             page.texts.push_back(label);
-            const QString value = q(item.value);
+            const QString value = qtText(item.value);
             const qreal valueLeft = left + b.mm(LabelWidth);
             if (const auto font = b.fitting(value, b.font(BodyPoints), rightAt(y) - valueLeft, MinimumFigurePoints)) {
                 const QRectF column(valueLeft, y, rightAt(y) - valueLeft, b.lineHeight(*font));
@@ -259,7 +258,7 @@ Attempt layOut(const QPaintDevice& device, const Report& report, qreal scale)
         if (section.table) {
             y = std::max(y, dialBottom) + b.mm(2);
             if (!section.table->caption.empty())
-                y += add(fittedLine(PageText::Kind::TableCaption, q(section.table->caption), BodyPoints, false,
+                y += add(fittedLine(PageText::Kind::TableCaption, qtText(section.table->caption), BodyPoints, false,
                          left + b.mm(Indent), right))
                     + b.mm(1);
             layOutTable(b, *section.table, left + b.mm(Indent), right, y, page);

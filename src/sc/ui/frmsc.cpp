@@ -281,24 +281,18 @@ void FrmSc::addSelectionCommand(QWidget* window)
 void FrmSc::openSelection()
 {
     if (!selectionWindow_) {
-        selectionWindow_ = new SelectionWindow(window());
-        selectionWindow_->setInputs(program_.calculation.selection);
+        selectionWindow_ = new SelectionWindow(program_.sharedInputs, window());
         // The result commands of the sizing screen, with the selection.
         program_.addResultCommands(selectionWindow_);
         addSelectionCommand(selectionWindow_);
-        connect(selectionWindow_, &SelectionWindow::inputsEdited, this,
-            [this] { program_.run([this] { selection_Change(); }); });
+        // What is typed for the order, in this window or another, while it is open.
+        connect(&program_.sharedInputs, &shared::SharedInputs::changed, selectionWindow_,
+            [this] { program_.run([this] { showSelection(); }); });
     }
     showSelection();
     selectionWindow_->show();
     selectionWindow_->raise();
     selectionWindow_->activateWindow();
-}
-
-void FrmSc::selection_Change()
-{
-    program_.calculation.selection = selectionWindow_->inputs();
-    showSelection();
 }
 
 void FrmSc::Option1_Click()

@@ -73,7 +73,6 @@ private:
     void lstbxScMf_MouseMove();  // hint of both capacitance lists
     void openSelection();        // 標準容量の選定: opens the window, or brings it to the front
     void addSelectionCommand(QWidget* window);
-    void selection_Change(); // a field of the selection window edited
 
     void CalcReactorRating();           // txtScKvar2 and txtLKvar for the reactor of lblL
     void CalcCapacitanceTable();        // row heads and rows 0 to 4 for the connection chosen

@@ -7,6 +7,7 @@
 #include "forms/ui/fitting_widgets.h"
 #include "program/typed_text.h"
 #include "sc/captions.h"
+#include "shared/ui/shared_inputs.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -83,11 +84,16 @@ QString rowCaption(Row row, const std::string& reactor)
 
 } // namespace
 
-SelectionWindow::SelectionWindow(QWidget* parent)
+SelectionWindow::SelectionWindow(shared::SharedInputs& inputs, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , inputs_(inputs)
     , ui_(std::make_unique<Ui::SelectionWindow>())
 {
     ui_->setupUi(this);
+    using shared::Field;
+    boxes_ = {{{ui_->lightKw, Field::LightKw}, {ui_->lightKvar, Field::LightKvar}, {ui_->contractKw, Field::ContractKw},
+        {ui_->unitPrice, Field::UnitPrice}, {ui_->customer, Field::Customer}, {ui_->site, Field::Site},
+        {ui_->person, Field::Person}}};
     setWindowTitle(QString::fromUtf8(SelectionTitle));
 
     QTableWidget* table = ui_->results;
@@ -115,19 +121,19 @@ SelectionWindow::SelectionWindow(QWidget* parent)
     }
     table->setCurrentCell(0, 0);
 
-    const std::pair<QLabel*, std::string_view> inputCaptions[] = {{ui_->lightKwCaption, LightLoadKwCaption},
+    const std::array<std::pair<QLabel*, std::string_view>, 7> inputCaptions{{{ui_->lightKwCaption, LightLoadKwCaption},
         {ui_->lightKvarCaption, LightLoadKvarCaption}, {ui_->contractCaption, ContractCaption},
         {ui_->unitPriceCaption, UnitPriceCaption}, {ui_->customerCaption, CustomerCaption},
-        {ui_->siteCaption, SiteCaption}, {ui_->personCaption, PersonCaption}};
-    const QList<QLineEdit*> boxes{
-        ui_->lightKw, ui_->lightKvar, ui_->contractKw, ui_->unitPrice, ui_->customer, ui_->site, ui_->person};
-    for (qsizetype at = 0; at < boxes.size(); ++at) {
+        {ui_->siteCaption, SiteCaption}, {ui_->personCaption, PersonCaption}}};
+    for (std::size_t at = 0; at < boxes_.size(); ++at) {
+        const Box& box = boxes_[at];
         inputCaptions[at].first->setText(QString::fromUtf8(inputCaptions[at].second));
         // Screen readers name each box after its caption.
-        inputCaptions[at].first->setBuddy(boxes[at]);
-        QLineEdit* box = boxes[at];
-        connect(box, &QLineEdit::textEdited, this, [this, box] { edited(box); });
+        inputCaptions[at].first->setBuddy(box.box);
+        box.box->setText(QString::fromStdString(inputs_.text(box.field)));
+        connect(box.box, &QLineEdit::textEdited, this, [this, box] { edited(box); });
     }
+    connect(&inputs_, &shared::SharedInputs::changed, this, &SelectionWindow::showInput);
     // The figures take half-width digits: no input-method composition there.
     for (QLineEdit* figure : {ui_->lightKw, ui_->lightKvar, ui_->contractKw, ui_->unitPrice})
         figure->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -145,36 +151,25 @@ SelectionWindow::SelectionWindow(QWidget* parent)
 
 SelectionWindow::~SelectionWindow() = default;
 
-SelectionInputs SelectionWindow::inputs() const
+// A field as it stands now, typed here or in another window.
+void SelectionWindow::showInput(shared::Field field)
 {
-    const auto typed = [](const QLineEdit* box) { return box->text().toStdString(); };
-    return {typed(ui_->lightKw), typed(ui_->lightKvar), typed(ui_->contractKw), typed(ui_->unitPrice),
-        typed(ui_->customer), typed(ui_->site), typed(ui_->person)};
-}
-
-void SelectionWindow::setInputs(const SelectionInputs& inputs)
-{
-    const auto set = [](QLineEdit* box, const std::string& typed) {
-        if (box->text().toStdString() != typed)
-            box->setText(QString::fromStdString(typed));
-    };
-    set(ui_->lightKw, inputs.lightKw);
-    set(ui_->lightKvar, inputs.lightKvar);
-    set(ui_->contractKw, inputs.contractKw);
-    set(ui_->unitPrice, inputs.unitPrice);
-    set(ui_->customer, inputs.customer);
-    set(ui_->site, inputs.site);
-    set(ui_->person, inputs.person);
+    const QString text = QString::fromStdString(inputs_.text(field));
+    for (const Box& box : boxes_)
+        if (box.field == field && box.box->text() != text)
+            box.box->setText(text);
 }
 
 // A field holds one line: a tab or a line break pasted in is a space. The
 // texts take at most program::MaxTypedTextLength characters; a paste cut to
 // that length is said under the fields.
-void SelectionWindow::edited(QLineEdit* box)
+void SelectionWindow::edited(const Box& edited)
 {
+    QLineEdit* box = edited.box;
     const std::string typed = box->text().toStdString();
     std::string line = program::oneLine(typed);
-    const bool text = box == ui_->customer || box == ui_->site || box == ui_->person;
+    using shared::Field;
+    const bool text = edited.field == Field::Customer || edited.field == Field::Site || edited.field == Field::Person;
     const bool cut = text && core::characterCount(line) > program::MaxTypedTextLength;
     if (cut)
         line = core::firstCharacters(line, program::MaxTypedTextLength);
@@ -190,7 +185,7 @@ void SelectionWindow::edited(QLineEdit* box)
             + "文字までのため、後ろを切りました");
     }
     showLines(ui_->notice, notice);
-    emit inputsEdited();
+    inputs_.set(edited.field, line);
 }
 
 void SelectionWindow::showSelection(const UnitSelection& selection)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -12,36 +13,43 @@ class QLineEdit;
 namespace Ui {
 class SelectionWindow;
 }
+namespace kandelo::shared {
+class SharedInputs;
+enum class Field;
+} // namespace kandelo::shared
 
 namespace kandelo::sc {
 
 // The window "標準容量の選定": the standard unit of each frequency for the
 // sizing screen's required capacity, its ratings, the power factor it gives
 // and the saving, as a table of a row for each figure and a column for each
-// frequency, beside the figures it asks for. It shows what it is given and
-// tells when the user edits a field; the sizing screen does the rest.
+// frequency, beside the figures it asks for. Its fields are the shared
+// inputs': it shows them as they stand and sets the one the user edits; the
+// sizing screen does the rest.
 class SelectionWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SelectionWindow(QWidget* parent);
+    SelectionWindow(shared::SharedInputs& inputs, QWidget* parent);
     ~SelectionWindow() override;
 
-    SelectionInputs inputs() const;
-    void setInputs(const SelectionInputs& inputs);
     void showSelection(const UnitSelection& selection);
 
-signals:
-    void inputsEdited();
-
 private:
-    void edited(QLineEdit* box);
+    struct Box {
+        QLineEdit* box;
+        shared::Field field;
+    };
+    void edited(const Box& edited);
+    void showInput(shared::Field field);
     // Shows lines of text in a label, and has a screen reader announce them
     // when they are new.
     void showLines(QLabel* label, const std::vector<std::string>& lines);
     void fitTable();
 
+    shared::SharedInputs& inputs_;
     std::unique_ptr<Ui::SelectionWindow> ui_;
+    std::array<Box, 7> boxes_;
 };
 
 } // namespace kandelo::sc

@@ -1,0 +1,189 @@
+#include "months/ui/months_settings_form.h"
+
+#include "forms/ui/qt_text.h"
+#include "months/captions.h"
+#include "months/ui/months_document.h"
+#include "sc/captions.h"
+#include "shared/ui/shared_inputs.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace kandelo::months {
+
+using forms::qtText;
+
+MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent)
+    : QWidget(parent)
+    , document_(document)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto labelled = [&](int row, int column, std::string_view caption, QWidget* control) {
+        auto* label = new QLabel(qtText(caption), this);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column);
+        grid->addWidget(control, row, column + 1);
+    };
+    const auto header = [&](int column, const char* name, std::string_view caption, std::string Sheet::*field,
+                            shared::Field shared) {
+        QLineEdit* box = new QLineEdit(this);
+        labelled(0, column, caption, box);
+        addText(name, caption, {box, field, nullptr, shared});
+    };
+    header(0, "txtCustomer", sc::CustomerCaption, &Sheet::customer, shared::Field::Customer);
+    header(2, "txtSite", sc::SiteCaption, &Sheet::site, shared::Field::Site);
+    header(4, "txtPerson", sc::PersonCaption, &Sheet::person, shared::Field::Person);
+    const auto setting = [&](int row, int column, const char* name, std::string_view caption,
+                             std::string& (*typedIn)(PlanSettings&), std::optional<shared::Field> shared = {}) {
+        QLineEdit* box = new QLineEdit(this);
+        labelled(row, column, caption, box);
+        return addText(name, caption, {box, nullptr, typedIn, shared});
+    };
+    setting(
+        1, 0, "txtTarget", TargetCaption, [](PlanSettings& s) -> std::string& { return s.target; },
+        shared::Field::Target);
+
+    auto* frequencies = new QGroupBox(qtText(FrequencyCaption), this);
+    frequencies->setAccessibleName(qtText(FrequencyCaption));
+    auto* frequencyLayout = new QHBoxLayout(frequencies);
+    frequency_ = new QButtonGroup(this);
+    for (const Frequency frequency : {Frequency::Hz50, Frequency::Hz60}) {
+        auto* button = new QRadioButton(qtText(frequencyText(frequency)), frequencies);
+        button->setObjectName(frequency == Frequency::Hz50 ? QStringLiteral("opt50Hz") : QStringLiteral("opt60Hz"));
+        frequency_->addButton(button, int(frequency));
+        frequencyLayout->addWidget(button);
+    }
+    grid->addWidget(frequencies, 1, 2, 1, 2);
+
+    rule_ = new QComboBox(this);
+    rule_->setObjectName(QStringLiteral("cboRule"));
+    rule_->setAccessibleName(qtText(RuleCaption));
+    rule_->addItems({qtText(StandardRuleText), qtText(OtherRuleText), qtText(NoRuleText)});
+    labelled(2, 0, RuleCaption, rule_);
+    basis_ = setting(2, 2, "txtBasis", BasisCaption, [](PlanSettings& s) -> std::string& { return s.rule.basis; });
+    step_ = setting(2, 4, "txtStep", StepCaption, [](PlanSettings& s) -> std::string& { return s.rule.step; });
+    setting(3, 0, "txtFixedOnlyCost", FixedOnlyCostCaption,
+        [](PlanSettings& s) -> std::string& { return s.fixedOnlyCost; });
+    setting(3, 2, "txtFixedAutoCost", FixedAutoCostCaption,
+        [](PlanSettings& s) -> std::string& { return s.fixedAutoCost; });
+
+    connect(frequency_, &QButtonGroup::idClicked, this,
+        [this](int id) { change([id](PlanSettings& s) { s.frequency = Frequency(id); }); });
+    connect(rule_, &QComboBox::activated, this,
+        [this](int index) { change([index](PlanSettings& s) { s.rule.kind = TariffRule::Kind(index); }); });
+    connect(&document_, &MonthsDocument::loaded, this, [this] {
+        showAll();
+        // The customer of a file opened is the one the other windows show now.
+        if (shared_)
+            for (const Text& text : texts_)
+                if (text.shared)
+                    shared_->set(*text.shared, textOf(text));
+    });
+    showAll();
+}
+
+QLineEdit* MonthsSettingsForm::addText(const char* name, std::string_view caption, Text text)
+{
+    text.box->setObjectName(QLatin1String(name));
+    text.box->setAccessibleName(qtText(caption));
+    texts_.push_back(text);
+    connect(text.box, &QLineEdit::textEdited, this, [this, at = texts_.size() - 1] { typed(texts_[at]); });
+    return text.box;
+}
+
+std::string MonthsSettingsForm::textOf(const Text& text) const
+{
+    if (text.header)
+        return document_.header(text.header);
+    PlanSettings settings = document_.model().settings();
+    return text.setting(settings);
+}
+
+void MonthsSettingsForm::store(const Text& text, std::string typed)
+{
+    if (text.header) {
+        document_.setHeader(text.header, std::move(typed));
+        return;
+    }
+    PlanSettings settings = document_.model().settings();
+    text.setting(settings) = std::move(typed);
+    document_.model().setSettings(std::move(settings));
+}
+
+void MonthsSettingsForm::typed(const Text& text)
+{
+    const std::string typed = text.box->text().toStdString();
+    store(text, typed);
+    document_.setModified(true);
+    if (shared_ && text.shared)
+        shared_->set(*text.shared, typed);
+}
+
+void MonthsSettingsForm::change(const std::function<void(PlanSettings&)>& change)
+{
+    PlanSettings settings = document_.model().settings();
+    change(settings);
+    document_.model().setSettings(std::move(settings));
+    document_.setModified(true);
+    enableRule();
+}
+
+void MonthsSettingsForm::share(shared::SharedInputs& inputs)
+{
+    if (shared_ != &inputs) {
+        shared_ = &inputs;
+        connect(&inputs, &shared::SharedInputs::changed, this, &MonthsSettingsForm::showShared);
+    }
+    for (const Text& text : texts_)
+        if (text.shared)
+            showShared(*text.shared);
+}
+
+// A shared field as it stands now, typed in another window: the document's
+// too, which it does not make a change of the user's here.
+void MonthsSettingsForm::showShared(shared::Field field)
+{
+    for (const Text& text : texts_) {
+        if (text.shared != field)
+            continue;
+        const std::string& shown = shared_->text(field);
+        if (textOf(text) != shown) {
+            text.box->setText(qtText(shown));
+            store(text, shown);
+        }
+    }
+}
+
+void MonthsSettingsForm::showAll()
+{
+    for (const Text& text : texts_)
+        text.box->setText(qtText(textOf(text)));
+    const PlanSettings& settings = document_.model().settings();
+    if (settings.frequency) {
+        frequency_->button(int(*settings.frequency))->setChecked(true);
+    } else {
+        frequency_->setExclusive(false);
+        for (QAbstractButton* button : frequency_->buttons())
+            button->setChecked(false);
+        frequency_->setExclusive(true);
+    }
+    rule_->setCurrentIndex(int(settings.rule.kind));
+    enableRule();
+}
+
+void MonthsSettingsForm::enableRule()
+{
+    const bool other = document_.model().settings().rule.kind == TariffRule::Kind::Other;
+    basis_->setEnabled(other);
+    step_->setEnabled(other);
+}
+
+} // namespace kandelo::months

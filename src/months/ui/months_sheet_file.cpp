@@ -1,0 +1,86 @@
+#include "months/ui/months_sheet_file.h"
+
+#include "batch/input.h"
+#include "batch/messages.h"
+#include "forms/ui/qt_text.h"
+#include "months/ui/months_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace kandelo::months {
+
+namespace {
+
+// A file's bytes as the batch's readers take them.
+class BytesSource final : public batch::ByteSource {
+public:
+    explicit BytesSource(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    {
+    }
+    std::size_t read(char* buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min(size, std::size_t(bytes_.size()) - at_);
+        std::memcpy(buffer, bytes_.constData() + at_, count);
+        at_ += count;
+        return count;
+    }
+    void rewind() override { at_ = 0; }
+
+private:
+    QByteArray bytes_;
+    std::size_t at_ = 0;
+};
+
+QString withFile(std::string_view message, const QString& path)
+{
+    return forms::qtText(message).arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+const std::array<FileType, 3>& fileTypes()
+{
+    static const std::array<FileType, 3> types{{
+        {batch::Encoding::Utf8WithBom, window::Utf8WithBomFilter},
+        {batch::Encoding::Utf8, window::Utf8Filter},
+        {batch::Encoding::Cp932, window::Cp932Filter},
+    }};
+    return types;
+}
+
+SheetRead readSheetFrom(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, withFile(window::NotOpened, path)};
+    BytesSource source(file.readAll());
+    try {
+        return {readSheetFile(QDir::toNativeSeparators(path).toStdString(), std::nullopt, source), {}};
+    } catch (const batch::BatchError& failure) {
+        return {std::nullopt, forms::qtText(failure.message().japanese)};
+    }
+}
+
+std::optional<QString> writeSheetTo(
+    const QString& path, const Sheet& sheet, const MonthsResult& result, batch::Encoding encoding)
+{
+    const batch::EncodedText text = batch::encodeText(sheetText(sheet, result), encoding);
+    if (text.firstReplaced)
+        return forms::qtText(window::NotInShiftJis)
+            .arg(forms::qtText(text.firstReplaced->character))
+            .arg(text.firstReplaced->line)
+            .arg(forms::qtText(window::SaveAsTitle));
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly)
+        && file.write(text.bytes.data(), qint64(text.bytes.size())) == qint64(text.bytes.size()) && file.commit();
+    if (!written)
+        return withFile(window::NotSaved, path);
+    return std::nullopt;
+}
+
+} // namespace kandelo::months
