@@ -122,7 +122,7 @@ TypedNumber readTypedNumber(std::string_view typed)
         return {Kind::OtherForm};
     const Conversion c = convert(*plain);
     if (!c.outOfRange)
-        return {Kind::Number, c.value};
+        return {Kind::Number, c.value, *plain};
     return {c.value == 0 ? Kind::TooSmall : Kind::TooLarge};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Reading numbers out of what the user typed. A number here is an optional
@@ -41,6 +42,7 @@ struct TypedNumber {
     };
     Kind kind = Kind::Empty;
     double value = 0.0;
+    std::string plain{}; // a Number as plain number text: no blanks around it, no grouping ("1512.5")
 };
 TypedNumber readTypedNumber(std::string_view typed);
 
