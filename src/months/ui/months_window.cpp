@@ -6,6 +6,7 @@
 #include "forms/ui/desktop.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
+#include "forms/ui/screen_fit.h"
 #include "months/captions.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
@@ -185,6 +186,7 @@ MonthsWindow::MonthsWindow(forms::DesktopService& desktop, forms::MessageBoxServ
     , messages_(messages)
 {
     setObjectName(QStringLiteral("frmMonths"));
+    forms::keepOnScreen(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

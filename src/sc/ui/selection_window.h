@@ -2,7 +2,7 @@
 
 #include "sc/unit_selection.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <memory>
 
@@ -20,7 +20,7 @@ namespace kandelo::sc {
 // and the saving, as a table of a row for each figure and a column for each
 // frequency, beside the figures it asks for. It shows what it is given and
 // tells when the user edits a field; the sizing screen does the rest.
-class SelectionWindow : public QWidget {
+class SelectionWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -31,8 +31,13 @@ public:
     void setInputs(const SelectionInputs& inputs);
     void showSelection(const UnitSelection& selection);
 
+    void setVisible(bool visible) override;
+
 signals:
     void inputsEdited();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void edited(QLineEdit* box);
