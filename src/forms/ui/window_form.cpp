@@ -61,6 +61,14 @@ QWidget* WindowForm::keepWindowThroughUnload()
     return kept;
 }
 
+void WindowForm::unloadHandingOverTo(const std::function<void()>& next)
+{
+    QWidget* kept = keepWindowThroughUnload();
+    unload();
+    next();
+    retireWindow(kept, this);
+}
+
 void WindowForm::destroyControls()
 {
     retireWindow(window_, this);
