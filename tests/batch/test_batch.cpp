@@ -591,6 +591,19 @@ void TestBatch::encodingCutAnywhere()
             QCOMPARE(int(encoder.replaced()), replaced);
         }
     }
+    // A piece cut after its last whole character (as a console is written)
+    // splits no character: its two parts, each ended, give the same bytes.
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+        const std::size_t whole = batch::wholeCharactersLength(std::string_view(text).substr(0, first));
+        QVERIFY(whole <= first && first - whole < 4);
+        std::string out;
+        for (const std::string_view part : {std::string_view(text).substr(0, whole), std::string_view(text).substr(whole)}) {
+            batch::Encoder encoder(batch::Encoding::Cp932);
+            encoder.encode(part, out);
+            encoder.finish(out);
+        }
+        QCOMPARE(QByteArray::fromStdString(out), cp932);
+    }
 
     // On the command line, where the input is UTF-8, standard error tells once how many went.
     batch::Decoder utf8Input(batch::Encoding::Utf8);
