@@ -6,6 +6,7 @@
 
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace kandelo;
@@ -30,6 +31,10 @@ const QMargins WindowsFrame(8, 31, 8, 8);
     if (design.isValid()) {
         const bool whole = window->width() >= design.width() && window->height() >= design.height();
         SESSION_VERIFY(whole ? window->size() == design && !scrolling : scrolling && scrolling->widget()->size() == design);
+        // Too tall alone, with width to spare, it scrolls up and down only:
+        // its scroll bar stands beside what it shows, not over it.
+        if (!whole && area.width() >= design.width() + 200)
+            SESSION_VERIFY(scrolling->horizontalScrollBar()->maximum() == 0);
     } else {
         SESSION_VERIFY(scrolling || window->size() == window->size().expandedTo(window->minimumSizeHint()));
     }

@@ -9,10 +9,12 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kandelo::forms {
 
@@ -88,15 +90,21 @@ void scrollContent(QWidget* window)
 
 // The frame the window system puts around a window: known once it is framed
 // (on Windows as soon as it is created); until then the allowance of a
-// typical one, as the design's outer heights count it.
+// typical one, as the design's outer heights count it. At a scaling that is
+// not whole (150 %), the frame's pixels are rounded to device-independent
+// ones, as much as one short: one more is allowed on each side.
 QMargins frameOf(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    if (!frame.isNull())
-        return frame;
-    const int side = twipsToPixels(60);
-    return {side, twipsToPixels(WindowFrameHeightTwips) - side, side, side};
+    if (frame.isNull()) {
+        const int side = twipsToPixels(60);
+        return {side, twipsToPixels(WindowFrameHeightTwips) - side, side, side};
+    }
+    const qreal ratio = handle->devicePixelRatio();
+    const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+    return {std::max(frame.left(), 0) + rounding, std::max(frame.top(), 0) + rounding,
+        std::max(frame.right(), 0) + rounding, std::max(frame.bottom(), 0) + rounding};
 }
 
 // The window a window is placed by: its parent's, else the program's active one.
@@ -195,12 +203,22 @@ void fitToScreen(QWidget* window)
     const std::optional<QPoint> position = window->testAttribute(Qt::WA_Moved) && area.intersects(stood)
         ? std::optional<QPoint>(stood.topLeft())
         : std::nullopt;
-    const QRect fitted =
-        fittedGeometry(wantedSize(window), frame, area, parent ? parent->frameGeometry() : area, position);
+    const QRect over = parent ? parent->frameGeometry() : area;
+    QSize wanted = wantedSize(window);
+    QRect fitted = fittedGeometry(wanted, frame, area, over, position);
     if (position && fitted == stood)
         return;
-    if (!holds(window, fitted.size()))
+    if (!holds(window, fitted.size())) {
         scrollContent(window);
+        // Room beside what scrolls for its scroll bar, where the screen has it.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        const QSize content = wanted;
+        if (fitted.height() < content.height())
+            wanted.rwidth() += bar;
+        if (fitted.width() < content.width())
+            wanted.rheight() += bar;
+        fitted = fittedGeometry(wanted, frame, area, over, position);
+    }
     const bool resized = window->testAttribute(Qt::WA_Resized);
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(fitted.size());
