@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/months_alone.h"
 #include "app/qt_translation.h"
+#include "app/running_mark.h"
 #include "batch/io/command_line.h"
 #include "batch/options.h"
 #include "forms/ui/desktop.h"
@@ -17,6 +18,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The command line as much as the windows keeps the program's files in use.
+    const kandelo::app::RunningMark running;
     // The command line needs no display: no application object is made for it.
     const std::vector<std::string> arguments = kandelo::batch::commandLineArguments(argc, argv);
     if (kandelo::batch::wantsCommandLine(arguments))
