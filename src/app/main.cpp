@@ -7,6 +7,7 @@
 #include "forms/ui/desktop.h"
 #include "forms/ui/font.h"
 #include "forms/ui/message_box.h"
+#include "forms/ui/text_engine.h"
 #include "months/ui/months_window.h"
 #include "program/version.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     if (kandelo::batch::wantsCommandLine(arguments))
         return kandelo::batch::runCommandLine(arguments, std::cin, std::cout, std::cerr);
 
+    kandelo::forms::chooseTextEngine();
     QApplication application(argc, argv);
     // The program ends by its own rule: when no form is loaded and no handler
     // runs, not when the last window closes (between two prompts none is open).
