@@ -9,10 +9,11 @@ KANDELO_TEST_PACKAGES=(qt6-base-private-dev desktop-file-utils appstream dpkg-de
 KANDELO_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev libboost-dev)
 # and what scripts/windows needs: the cross compiler, Wine to run what it
 # builds, NSIS for the installer, the tools to build Qt's source package, the
-# font and the Japanese texts the package carries, zip, and a virtual display
-# with the tools that drive and picture the program there.
+# font and the Japanese texts the package carries, zip, a virtual display
+# with the tools that drive and picture the program there, and the Japanese
+# locale's sources, from which Wine is given a Japanese Windows.
 KANDELO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev perl qt6-base-dev-tools
-    qt6-translations-l10n fonts-ipafont-gothic zip unzip xvfb xauth xdotool imagemagick)
+    qt6-translations-l10n fonts-ipafont-gothic zip unzip xvfb xauth xdotool imagemagick locales)
 
 # Installs those of the given packages that are missing, through apt-get
 # (with sudo when not root). Nothing is installed when all are there. Without

@@ -1,12 +1,14 @@
 #include "app/app.h"
 #include "app/months_alone.h"
 #include "app/qt_translation.h"
+#include "app/running_mark.h"
 #include "app/window_alone.h"
 #include "batch/io/system.h"
 #include "cli/command_line.h"
 #include "forms/ui/desktop.h"
 #include "forms/ui/font.h"
 #include "forms/ui/message_box.h"
+#include "forms/ui/text_engine.h"
 #include "months/ui/months_window.h"
 #include "program/version.h"
 
@@ -18,6 +20,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The command line as much as the windows keeps the program's files in use.
+    const kandelo::app::RunningMark running;
     // The command line needs no display: no application object is made for it.
     const std::vector<std::string> arguments = kandelo::batch::commandLineArguments(argc, argv);
     const kandelo::cli::Reading reading = kandelo::cli::readArguments(arguments);
@@ -29,6 +33,7 @@ int main(int argc, char* argv[])
     if (monthsAlone && !kandelo::batch::hasDisplay(arguments))
         return kandelo::cli::refuseWindowWithoutDisplay(*invocation, std::cerr);
 
+    kandelo::forms::chooseTextEngine();
     const auto application = monthsAlone ? kandelo::app::windowApplication(argc, argv, [invocation] {
         const int status = kandelo::cli::refuseWindowWithoutDisplay(*invocation, std::cerr);
         std::cerr.flush();

@@ -3,6 +3,7 @@
 #include "batch/headings.h"
 #include "calculation/steps.h"
 #include "core/blanks.h"
+#include "core/number_parse.h"
 #include "core/plain_number.h"
 #include "pf/pf_calc.h"
 #include "program/messages.h"
@@ -17,6 +18,28 @@ void setIfProduced(std::vector<std::string>& cells, ResultColumn column, const s
 {
     if (text)
         cells[column] = *text;
+}
+
+// A figure of the row, read as the months window reads one (white space around
+// it, grouped by thousands or not: " 12,345.6"), through the checks of the
+// input dialog's OK. No half-width number at all (full-width digits,
+// letters) is refused as the dialog's keys refuse it; any other form gets
+// the dialog's own verdict on the text as it stands.
+calculation::Entry enterCell(calculation::Calculation& c, std::string_view cell)
+{
+    const core::TypedNumber typed = core::readTypedNumber(cell);
+    switch (typed.kind) {
+    case core::TypedNumber::Kind::Number:
+        return calculation::enterFigure(c, typed.plain);
+    case core::TypedNumber::Kind::NotHalfWidth:
+        return {program::message::NonNumericKey};
+    case core::TypedNumber::Kind::Empty:
+    case core::TypedNumber::Kind::OtherForm:
+    case core::TypedNumber::Kind::TooLarge:
+    case core::TypedNumber::Kind::TooSmall:
+        break;
+    }
+    return calculation::enterFigure(c, cell);
 }
 
 } // namespace
@@ -66,7 +89,7 @@ RowResult computeRow(const Readings& readings)
     // The road of the screens: the two energies, the power factor, and with
     // hours and a target the improvement, the sizing and the units.
     for (const std::string& energy : {readings.kwh, readings.kvarh})
-        if (const auto entry = calculation::enterFigure(c, energy); entry.refusal)
+        if (const auto entry = enterCell(c, energy); entry.refusal)
             return refuse(*entry.refusal);
     const pf::PfScreen screen = calculation::powerFactor(c);
     result.cells[Kwh] = screen.lblKwh;
@@ -82,7 +105,7 @@ RowResult computeRow(const Readings& readings)
         return refuse(*refusal);
     calculation::startImprovement(c);
     for (const std::string& figure : {readings.hours, readings.target})
-        if (const auto entry = calculation::enterFigure(c, figure); entry.refusal)
+        if (const auto entry = enterCell(c, figure); entry.refusal)
             return refuse(*entry.refusal);
 
     // As the sizing screen opens: the reactor at 6 %, the capacitance for the capacitor alone.

@@ -113,6 +113,19 @@ std::size_t utf8SequenceLength(std::string_view bytes) noexcept
     return length;
 }
 
+std::size_t wholeCharactersLength(std::string_view utf8) noexcept
+{
+    // The last character starts within the last four bytes.
+    for (std::size_t at = utf8.size(); at > 0 && utf8.size() - at < 4;) {
+        const auto byte = static_cast<unsigned char>(utf8[--at]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = utf8SequenceLength(utf8.substr(at));
+        return length < sequenceSize(byte) && at + length == utf8.size() ? at : utf8.size();
+    }
+    return utf8.size();
+}
+
 Decoder::Decoder(Encoding from)
     : from_(from)
 {

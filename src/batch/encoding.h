@@ -125,4 +125,8 @@ EncodedText encodeText(std::string_view utf8, Encoding to);
 // its longest start that could still become one (at least 1).
 std::size_t utf8SequenceLength(std::string_view bytes) noexcept;
 
+// The length of UTF-8 text up to the end of its last whole character: a
+// character cut off at its end is left out, for the next piece to complete.
+std::size_t wholeCharactersLength(std::string_view utf8) noexcept;
+
 } // namespace kandelo::batch

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "batch/batch_run.h"
+#include "batch/encoding.h"
 #include "batch/io/files.h"
 #include "batch/io/interruption.h"
 #include "cli/progress.h"
@@ -29,6 +30,33 @@ void writeOut(std::ostream& out, std::string_view text)
         throw batch::BatchError(batch::message::cannotWriteStandardOutput(errno));
 }
 
+// Standard output that is a console, which shows characters: the result goes
+// to it as text, a character cut between two writes held back until it is
+// whole.
+class ConsoleOutput final : public batch::ByteSink {
+public:
+    explicit ConsoleOutput(std::ostream& out)
+        : out_(out)
+    {
+    }
+    void write(std::string_view bytes) override
+    {
+        pending_ += bytes;
+        const std::size_t whole = batch::wholeCharactersLength(pending_);
+        writeOut(out_, std::string_view(pending_).substr(0, whole));
+        pending_.erase(0, whole);
+    }
+    void commit() override
+    {
+        writeOut(out_, pending_);
+        pending_.clear();
+    }
+
+private:
+    std::ostream& out_;
+    std::string pending_;
+};
+
 void writeError(std::ostream& err, const batch::Text& message, batch::Language language)
 {
     batch::writeText(err, std::string(ProgramName) + ": " + message.in(language) + '\n');
@@ -42,17 +70,22 @@ struct Outcome {
 
 // Opens the output (a file, else standard output) and the input, runs over
 // them, commits the output once the run is complete, and tells what CP932
-// could not hold.
+// could not hold. The run takes the encoding of the result, the input and
+// the output: a console gets the result as text, whatever encoding a file
+// or a pipe would get.
 template <typename Run>
 int runOverFiles(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err,
     batch::Language language, const Run& run)
 {
+    const bool console = !invocation.output && batch::isConsole(out);
+    const batch::Encoding encoding = console ? batch::Encoding::Utf8 : invocation.encoding;
     const std::unique_ptr<batch::ByteSink> file =
         invocation.output ? batch::openOutputFile(*invocation.output) : nullptr;
     batch::StreamOutput standardOutput(out);
-    batch::ByteSink& output = file ? *file : standardOutput;
+    ConsoleOutput consoleOutput(out);
+    batch::ByteSink& output = file ? *file : console ? static_cast<batch::ByteSink&>(consoleOutput) : standardOutput;
     const std::unique_ptr<batch::ByteSource> input = batch::openInput(*invocation.input, in);
-    const Outcome outcome = run(*input, output);
+    const Outcome outcome = run(encoding, *input, output);
     output.commit();
     if (outcome.replacedCharacters > 0)
         writeError(err, batch::message::writtenAsQuestionMarks(outcome.replacedCharacters), language);
@@ -70,21 +103,21 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
         writeOut(out, std::string(ProgramName) + ' ' + std::string(program::Version) + '\n');
         return AllRowsComputed;
     case Mode::Months:
-        return runOverFiles(invocation, in, out, err, language, [&](auto& input, auto& output) {
+        return runOverFiles(invocation, in, out, err, language, [&](batch::Encoding encoding, auto& input, auto& output) {
             const months::RunSettings settings{
-                name, invocation.encoding, invocation.inputEncoding, invocation.target, invocation.frequency};
+                name, encoding, invocation.inputEncoding, invocation.target, invocation.frequency};
             const months::MonthsSummary summary = months::runMonths(settings, input, output);
             return Outcome{summary.anyRefused, summary.replacedCharacters};
         });
     case Mode::Interval:
-        return runOverFiles(invocation, in, out, err, language, [&](auto& input, auto& output) {
+        return runOverFiles(invocation, in, out, err, language, [&](batch::Encoding encoding, auto& input, auto& output) {
             interval::RunSettings settings;
             settings.read.encoding = invocation.inputEncoding;
             settings.read.circuit = invocation.circuit;
             settings.read.assignments = invocation.columns;
             settings.analysis.frequency = invocation.frequency;
             settings.analysis.installed = invocation.installed.value_or("");
-            settings.encoding = invocation.encoding;
+            settings.encoding = encoding;
             const interval::RunSummary summary = interval::runInterval(name, settings, input, output);
             return Outcome{summary.anyProblem, summary.replacedCharacters};
         });
@@ -95,8 +128,8 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
         return UsageOrFileError; // the windows' own, never run here
     }
     TerminalProgress progress(err);
-    return runOverFiles(invocation, in, out, err, language, [&](auto& input, auto& output) {
-        const batch::Options options{name, invocation.encoding, invocation.inputEncoding};
+    return runOverFiles(invocation, in, out, err, language, [&](batch::Encoding encoding, auto& input, auto& output) {
+        const batch::Options options{name, encoding, invocation.inputEncoding};
         const batch::RunSummary summary = batch::runBatch(options, input, output, &progress);
         return Outcome{summary.anyRefused, summary.replacedCharacters};
     });

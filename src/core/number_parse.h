@@ -42,7 +42,7 @@ struct TypedNumber {
     };
     Kind kind = Kind::Empty;
     double value = 0.0;
-    std::string plain; // the number as written, without grouping or white space: "-1512.5"
+    std::string plain{}; // the number as written, without grouping or white space: "-1512.5"
 };
 TypedNumber readTypedNumber(std::string_view typed);
 

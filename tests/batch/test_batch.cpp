@@ -225,6 +225,17 @@ void TestBatch::rows_data()
     QTest::newRow("negative active energy") << "-1000" << "1" << "" << "" << "" << "" << "" << "" << NegativeEntry;
     QTest::newRow("huge values: the load fails") << "1" + QString(300, '0') << "4843" + QString(296, '0') << "1" << "95" << "90.00" << "Lag" << "" << "" << Failure;
     QTest::newRow("target equal to 100 at exactly 100") << "9999999" << "0.137" << "1" << "100" << "100.00" << "Lag" << "0.000" << "0.000" << "";
+    // Figures as a spreadsheet writes them: grouped by thousands, with white space around.
+    QTest::newRow("grouped energies") << "100,000" << "48,430.0" << "392" << "95" << "90.00" << "Lag" << "39.7" << "12,600" << "";
+    QTest::newRow("grouped hours, blanks around") << " 100000\t" << "48430 " << "\t392\r\n" << " 95 " << "90.00" << "Lag" << "39.7" << "12,600" << "";
+    QTest::newRow("grouped with decimals") << "12,345.6" << "5,978.86" << "" << "" << "90.00" << "Lag" << "" << "" << "";
+    QTest::newRow("grouping out of place") << "1,00" << "1" << "" << "" << "" << "" << "" << "" << NotNumeric;
+    QTest::newRow("full-width digits") << "５０００" << "1" << "" << "" << "" << "" << "" << "" << NonNumericKey;
+    QTest::newRow("full-width hours") << "1000" << "484.3" << "３９２" << "95" << "90.00" << "Lag" << "" << "" << NonNumericKey;
+    QTest::newRow("letters") << "abc" << "1" << "" << "" << "" << "" << "" << "" << NonNumericKey;
+    QTest::newRow("a number with a unit") << "1000kWh" << "1" << "" << "" << "" << "" << "" << "" << NonNumericKey;
+    QTest::newRow("grouped negative energy") << "-1,000" << "1" << "" << "" << "" << "" << "" << "" << NegativeEntry;
+    QTest::newRow("grouped target above 100") << "1000" << "484.3" << "392" << "1,000" << "90.00" << "Lag" << "" << "" << TargetOutOfRange;
 }
 
 void TestBatch::rows()
@@ -537,6 +548,8 @@ void TestBatch::rowsStayUnderTheirHeadings_data()
         << QStringList{"1,000.00", "", ""} << QStringList{"", "", ""} << cli::AllRowsComputed;
     QTest::newRow("an empty line before the heading") << "\nkwh,kvarh\n1000,484.3\n"
         << QStringList{"1,000.00"} << QStringList{""} << cli::AllRowsComputed;
+    QTest::newRow("figures quoted with their grouping") << "kwh,kvarh\n\"12,345.6\",\"5,978.86\"\n\"１２,３４５\",1\n"
+        << QStringList{"12,345.60", ""} << QStringList{"", NonNumericKey} << cli::SomeRowsRefused;
     QTest::newRow("a row shorter than the heading") << "kwh,kvarh,memo\n1000,484.3\n1000\n"
         << QStringList{"1,000.00", ""} << QStringList{"", ZeroEntry} << cli::SomeRowsRefused;
 }
@@ -603,6 +616,19 @@ void TestBatch::encodingCutAnywhere()
             QCOMPARE(QByteArray::fromStdString(out), cp932);
             QCOMPARE(int(encoder.replaced()), replaced);
         }
+    }
+    // A piece cut after its last whole character (as a console is written)
+    // splits no character: its two parts, each ended, give the same bytes.
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+        const std::size_t whole = batch::wholeCharactersLength(std::string_view(text).substr(0, first));
+        QVERIFY(whole <= first && first - whole < 4);
+        std::string out;
+        for (const std::string_view part : {std::string_view(text).substr(0, whole), std::string_view(text).substr(whole)}) {
+            batch::Encoder encoder(batch::Encoding::Cp932);
+            encoder.encode(part, out);
+            encoder.finish(out);
+        }
+        QCOMPARE(QByteArray::fromStdString(out), cp932);
     }
 
     // On the command line, where the input is UTF-8, standard error tells once how many went.

@@ -200,8 +200,11 @@ void TestNumberTexts::readTypedNumber()
     QFETCH(double, value);
     const TypedNumber read = kandelo::core::readTypedNumber(typed.toStdString());
     QCOMPARE(int(read.kind), kind);
-    if (read.kind == TypedNumber::Kind::Number)
-        QCOMPARE(read.value, value);
+    if (read.kind != TypedNumber::Kind::Number)
+        return;
+    QCOMPARE(read.value, value);
+    // Its plain text is what the input dialog takes, for the same value.
+    QCOMPARE(kandelo::core::parseNumber(read.plain), std::optional<double>(value));
 }
 
 void TestNumberTexts::typedTextIsOneLine_data()

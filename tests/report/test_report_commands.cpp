@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -36,7 +38,7 @@ class AnsweringDesktop : public forms::DesktopService {
 public:
     QString saveAs;       // the file chosen in the save dialog; empty: cancelled
     QStringList proposed; // the names the save dialog was offered
-    QString printTo;      // where the printer's PDF goes
+    QString printTo;      // where the printer's PDF goes; empty: the system has no printer
     int printed = 0;
     QStringList told;     // what the program said beside its window
 
@@ -47,6 +49,8 @@ public:
     }
     forms::PrintOutcome printPage(QWidget*, const std::function<void(QPaintDevice&)>& paintPage) override
     {
+        if (printTo.isEmpty())
+            return forms::PrintOutcome::NoPrinter;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printTo);
@@ -286,6 +290,7 @@ private slots:
     void pdfHoldsEveryFigureWhole_data();
     void pdfHoldsEveryFigureWhole();
     void printModuleIsThere();
+    void printWithoutAPrinter();
 };
 
 void TestReportCommands::cleanup()
@@ -510,6 +515,38 @@ void TestReportCommands::printModuleIsThere()
     QLibrary module(QStringLiteral(KANDELO_PRINT_MODULE));
     QVERIFY2(module.load(), qPrintable(module.errorString()));
     QVERIFY(module.resolve("kandeloPrintPage"));
+}
+
+// With no printer on the system, the print module says so at once, with no
+// dialog that could print nowhere, and Ctrl+P tells the user.
+void TestReportCommands::printWithoutAPrinter()
+{
+    ReportSession s;
+    QVERIFY(s.reachPowerFactor("1000", "484.3"));
+    s.desktop->printTo.clear();
+    QTest::keyClick(s.pfScreen(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(s.messages.texts, QStringList{QStringLiteral("印刷できませんでした：使えるプリンターがありません")});
+
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("This system has a printer");
+    QLibrary module(QStringLiteral(KANDELO_PRINT_MODULE));
+    const auto print = reinterpret_cast<forms::PrintPageFunction>(module.resolve("kandeloPrintPage"));
+    QVERIFY(print);
+    // A dialog that opens all the same is counted and closed.
+    int dialogs = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&dialogs] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            ++dialogs;
+            dialog->close();
+        }
+    });
+    closer.start(100);
+    int painted = 0;
+    const forms::PrintOutcome outcome = print(s.pfScreen(), [&painted](QPaintDevice&) { ++painted; });
+    QCOMPARE(int(outcome), int(forms::PrintOutcome::NoPrinter));
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(painted, 0);
 }
 
 void TestReportCommands::pageDrawsEveryFigureWhole_data()

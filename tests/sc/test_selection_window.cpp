@@ -14,6 +14,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleFactory>
 #include <QtTest>
 
 using namespace kandelo;
@@ -89,6 +90,41 @@ void openSelection(Session& s)
     return s.reachSizing("100000", "48430", "392", "95");
 }
 
+// The table as it is drawn: every cell and heading whole within the table's
+// viewport and headers, and no other control of the window over it.
+[[nodiscard]] bool tableWhole(QWidget* window)
+{
+    SESSION_VERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    const SelectionTable view(window);
+    QTableWidget* table = view.table;
+    SESSION_VERIFY(table && table->isVisible());
+    const QRect viewport = table->viewport()->rect();
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QRect cell = table->visualItemRect(table->item(row, column));
+            SESSION_VERIFY(cell.isValid() && viewport.contains(cell));
+            const QString text = table->item(row, column)->text();
+            SESSION_VERIFY(table->fontMetrics().horizontalAdvance(text) <= cell.width());
+        }
+    QHeaderView* above = table->horizontalHeader();
+    QHeaderView* beside = table->verticalHeader();
+    SESSION_VERIFY(above->height() >= above->sizeHint().height());
+    SESSION_VERIFY(beside->width() >= beside->sizeHint().width());
+    SESSION_VERIFY(above->length() <= above->width() && beside->length() <= beside->height());
+    for (QHeaderView* header : {above, beside})
+        SESSION_VERIFY(table->rect().contains(header->geometry()));
+    const QRect drawn(table->mapTo(window, QPoint()), table->size());
+    SESSION_VERIFY(window->rect().contains(drawn));
+    for (QWidget* other : window->findChildren<QWidget*>()) {
+        if (!other->isVisible() || other == table || table->isAncestorOf(other) || other->isAncestorOf(table))
+            continue;
+        const QRect where(other->mapTo(window, QPoint()), other->size());
+        SESSION_VERIFY(!where.intersects(drawn));
+    }
+    return true;
+}
+
 QString reportText(Session& s)
 {
     return QString::fromStdString(report::plainText(s.app.reportCommands().currentReport()));
@@ -118,6 +154,8 @@ private slots:
     void boxesAreNamedAfterTheirCaptions();
     void resultsReadByRowAndFrequency();
     void warningIsAnnounced();
+    void tableWholeInEveryStyle_data();
+    void tableWholeInEveryStyle();
 };
 
 void TestSelectionWindow::cleanup()
@@ -555,6 +593,41 @@ void TestSelectionWindow::warningIsAnnounced()
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     QCOMPARE(alerts.size(), 1);
     QVERIFY(Session::control<QLabel>(view.window(), "warnings")->isVisibleTo(view.window()));
+}
+
+void TestSelectionWindow::tableWholeInEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const char* style : {"Fusion", "Windows", "windowsvista"})
+        QTest::newRow(style) << style;
+}
+
+// The table is laid out by the style it is drawn in, as it opens, when its
+// figures and warnings change, and when it opens again.
+void TestSelectionWindow::tableWholeInEveryStyle()
+{
+    QFETCH(QString, style);
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP("The program ships this style only on another system");
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([previous] { QApplication::setStyle(previous); });
+    Session s;
+    QVERIFY(reachWorkedExample(s));
+    openSelection(s);
+    SelectionView view{s};
+    QVERIFY(tableWhole(view.window()));
+    view.type("contractKw", QStringLiteral("200"));
+    view.type("unitPrice", QStringLiteral("1,800"));
+    view.type("lightKw", QStringLiteral("50"));
+    view.type("lightKvar", QStringLiteral("5"));
+    QVERIFY(Session::control<QLabel>(view.window(), "warnings")->isVisible());
+    QVERIFY(tableWhole(view.window()));
+    view.window()->close();
+    s.scScreen()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.scScreen()));
+    openSelection(s);
+    QVERIFY(tableWhole(view.window()));
 }
 
 QTEST_MAIN(TestSelectionWindow)

@@ -45,9 +45,17 @@ bool hasDisplay(const std::vector<std::string>& arguments);
 // Whether standard error is a terminal (a console), where a progress line is shown.
 bool standardErrorIsTerminal();
 
-// Writes UTF-8 text to standard output or standard error (as `stream` is one
-// of them) as the terminal shows it: a Windows console takes it as UTF-16,
-// anything else as the UTF-8 bytes. False when it could not be written.
+// Whether `stream` is standard output or standard error going to a console
+// that takes text as characters rather than bytes: a Windows console. Never
+// on POSIX systems, whose terminals take the bytes.
+bool isConsole(std::ostream& stream);
+
+// Writes UTF-8 text for the user (help, messages) to standard output or
+// standard error (as `stream` is one of them) as it is read there: a Windows
+// console takes it as its characters; a pipe or a file on Windows gets the
+// bytes of the console's code page (CP932 on a Japanese Windows), as `more`
+// and a text editor read them; anything else gets the UTF-8 bytes. False
+// when it could not be written.
 bool writeText(std::ostream& stream, std::string_view utf8);
 
 } // namespace kandelo::batch

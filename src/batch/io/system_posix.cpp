@@ -71,6 +71,11 @@ bool standardErrorIsTerminal()
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+bool isConsole(std::ostream&)
+{
+    return false;
+}
+
 bool writeText(std::ostream& stream, std::string_view utf8)
 {
     stream.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));

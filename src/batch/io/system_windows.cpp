@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <iostream>
+#include <string>
 
 namespace kandelo::batch {
 
@@ -23,6 +24,32 @@ std::string utf8Of(const wchar_t* text, int length)
     std::string utf8(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
     return utf8;
+}
+
+std::wstring wideOf(std::string_view utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+// Text in the code page of the program's console, as the console's own tools
+// (more, type) and a text editor read it; with no console, the code page a
+// console would have. A character the code page lacks becomes "?".
+std::string inConsoleCodePage(std::string_view utf8)
+{
+    UINT codePage = GetConsoleOutputCP();
+    if (codePage == 0)
+        codePage = GetOEMCP();
+    if (codePage == CP_UTF8)
+        return std::string(utf8);
+    const std::wstring wide = wideOf(utf8);
+    const int size =
+        WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
 }
 
 // The console behind a standard stream, or nothing when it goes elsewhere.
@@ -130,20 +157,24 @@ bool standardErrorIsTerminal()
     return consoleOf(std::cerr) != nullptr;
 }
 
+bool isConsole(std::ostream& stream)
+{
+    return consoleOf(stream) != nullptr;
+}
+
 bool writeText(std::ostream& stream, std::string_view utf8)
 {
-    const HANDLE console = consoleOf(stream);
-    if (!console) {
-        stream.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
-        stream.flush();
-        return static_cast<bool>(stream);
-    }
     stream.flush();
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    DWORD written = 0;
-    return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+    if (const HANDLE console = consoleOf(stream)) {
+        const std::wstring wide = wideOf(utf8);
+        DWORD written = 0;
+        return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+    }
+    const bool standard = &stream == &std::cout || &stream == &std::cerr;
+    const std::string bytes = standard ? inConsoleCodePage(utf8) : std::string(utf8);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    stream.flush();
+    return static_cast<bool>(stream);
 }
 
 } // namespace kandelo::batch

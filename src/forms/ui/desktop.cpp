@@ -1,11 +1,12 @@
 #include "forms/ui/desktop.h"
 
+#include "forms/ui/action_note.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolTip>
 #include <QWidget>
 
 namespace kandelo::forms {
@@ -78,16 +79,12 @@ PrintOutcome SystemDesktop::printPage(QWidget* parent, const std::function<void(
     const PrintPageFunction print = printModule();
     if (!print)
         return PrintOutcome::Unavailable;
-    return print(parent, paintPage) ? PrintOutcome::Printed : PrintOutcome::Cancelled;
+    return print(parent, paintPage);
 }
 
 void SystemDesktop::tell(QWidget* window, const QString& text)
 {
-    constexpr int ShownForMs = 8000;
-    if (!window)
-        return;
-    const QPoint bottomLeft = window->mapToGlobal(QPoint(0, window->height()));
-    QToolTip::showText(bottomLeft, text, window, QRect(), ShownForMs);
+    showActionNote(window, text);
 }
 
 } // namespace kandelo::forms

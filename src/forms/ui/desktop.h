@@ -9,7 +9,8 @@ class QWidget;
 
 namespace kandelo::forms {
 
-enum class PrintOutcome { Printed, Cancelled, Unavailable };
+// Unavailable: the print module is not installed; NoPrinter: the system has no printer.
+enum class PrintOutcome { Printed, Cancelled, Unavailable, NoPrinter };
 enum class SaveAnswer { Save, Discard, Cancel };
 
 // The desktop's own dialogs that a command needs: where to save a file, and
@@ -35,7 +36,7 @@ public:
     // (a painter may turn the printer's pages).
     virtual PrintOutcome printPage(QWidget* parent, const std::function<void(QPaintDevice&)>& paintPage) = 0;
     // Tells the user something done, without a box to close: a note beside
-    // the window that goes by itself.
+    // the window until the next action (forms/ui/action_note.h).
     virtual void tell(QWidget* window, const QString& text) = 0;
 };
 
@@ -54,7 +55,8 @@ public:
     void tell(QWidget* window, const QString& text) override;
 };
 
-// The signature of the function the print module exports as kandeloPrintPage.
-using PrintPageFunction = bool (*)(QWidget* parent, const std::function<void(QPaintDevice&)>& paintPage);
+// The signature of the function the print module exports as kandeloPrintPage:
+// Printed, Cancelled or NoPrinter.
+using PrintPageFunction = PrintOutcome (*)(QWidget* parent, const std::function<void(QPaintDevice&)>& paintPage);
 
 } // namespace kandelo::forms

@@ -36,9 +36,14 @@ QFont gothicFont(qreal pointSize, bool bold)
     return font;
 }
 
+QString carriedFontPath(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("/fonts/ipagp.ttf");
+}
+
 void loadCarriedFont()
 {
-    const QString carried = QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/ipagp.ttf");
+    const QString carried = carriedFontPath(QCoreApplication::applicationDirPath());
     if (!QFile::exists(carried) || QFontDatabase::families().contains(QStringLiteral("MS PGothic")))
         return;
     QFontDatabase::addApplicationFont(carried);

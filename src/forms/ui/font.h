@@ -13,4 +13,7 @@ QFont gothicFont(qreal pointSize, bool bold = false);
 // carried face available. A system with neither file nor need pays nothing.
 void loadCarriedFont();
 
+// The carried face's file, in the program's folder.
+QString carriedFontPath(const QString& programFolder);
+
 } // namespace kandelo::forms

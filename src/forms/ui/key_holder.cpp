@@ -23,6 +23,10 @@ KeyHolder::~KeyHolder()
 void KeyHolder::holdFor(QWidget* window)
 {
     next_ = window;
+    // The window that follows stands on the screen: the held one goes from it,
+    // still keeping any key on its way to it until the hand-over.
+    if (window_)
+        window_->hide();
     keepKeysForNext();
 }
 

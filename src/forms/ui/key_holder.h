@@ -25,8 +25,9 @@ public:
     explicit KeyHolder(QWidget* window);
     ~KeyHolder() override;
 
-    // From now on, keys for `window`, the window that follows, are kept too,
-    // until they are handed over.
+    // `window`, the window that follows, is on the screen: the held window
+    // leaves it, and from now on keys for `window` are kept too, until they
+    // are handed over.
     void holdFor(QWidget* window);
 
     // Presses the kept keys in the focus widget of `window`, as the user would,

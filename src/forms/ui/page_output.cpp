@@ -46,8 +46,17 @@ void saveAsPdf(DesktopService& desktop, MessageBoxService& messages, QWidget* pa
 void print(DesktopService& desktop, MessageBoxService& messages, QWidget* parent,
     const std::function<void(QPaintDevice&)>& paint)
 {
-    if (desktop.printPage(parent, paint) == PrintOutcome::Unavailable)
+    switch (desktop.printPage(parent, paint)) {
+    case PrintOutcome::Unavailable:
         messages.show(QStringLiteral("印刷できませんでした：印刷の部品（kandelo_print）が見つかりません"));
+        break;
+    case PrintOutcome::NoPrinter:
+        messages.show(QStringLiteral("印刷できませんでした：使えるプリンターがありません"));
+        break;
+    case PrintOutcome::Printed:
+    case PrintOutcome::Cancelled:
+        break;
+    }
 }
 
 } // namespace kandelo::forms

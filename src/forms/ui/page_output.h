@@ -34,7 +34,7 @@ void saveAsPdf(DesktopService& desktop, MessageBoxService& messages, QWidget* pa
     const PdfDocument& document, const std::function<void(QPaintDevice&)>& paint);
 
 // Prints what `paint` draws through the print dialog; says so when the
-// print module is missing.
+// print module is missing or the system has no printer.
 void print(DesktopService& desktop, MessageBoxService& messages, QWidget* parent,
     const std::function<void(QPaintDevice&)>& paint);
 

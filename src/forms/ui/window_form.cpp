@@ -1,6 +1,7 @@
 #include "forms/ui/window_form.h"
 
 #include "forms/ui/form_runtime.h"
+#include "forms/ui/screen_fit.h"
 
 #include <QCloseEvent>
 
@@ -39,6 +40,7 @@ QWidget* WindowForm::createWindow(Qt::WindowFlags kind, std::function<void()> cl
     window_ = new FormWindow([this, closeBox = std::move(closeBox)] { runtime_.run(closeBox); });
     window_->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint);
+    keepOnScreen(window_);
     return window_;
 }
 
@@ -57,6 +59,14 @@ QWidget* WindowForm::keepWindowThroughUnload()
     for (QWidget* control : kept->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         retireWindow(control, this);
     return kept;
+}
+
+void WindowForm::unloadHandingOverTo(const std::function<void()>& next)
+{
+    QWidget* kept = keepWindowThroughUnload();
+    unload();
+    next();
+    retireWindow(kept, this);
 }
 
 void WindowForm::destroyControls()

@@ -53,6 +53,10 @@ protected:
     // screen, its controls on their way out and its close box doing nothing,
     // until the caller retires it.
     QWidget* keepWindowThroughUnload();
+    // Unloads the form and has `next` show the window that follows while this
+    // one still stands, which goes only then: the program never shows no
+    // window, and the keyboard stays with it.
+    void unloadHandingOverTo(const std::function<void()>& next);
 
 private:
     void destroyControls() final;

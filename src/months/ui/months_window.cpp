@@ -4,6 +4,7 @@
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
 #include "forms/ui/qt_text.h"
+#include "forms/ui/screen_fit.h"
 #include "months/captions.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts_view.h"
@@ -39,6 +40,7 @@ MonthsWindow::MonthsWindow(forms::DesktopService& desktop, forms::MessageBoxServ
     , files_(*this, document_, desktop, messages)
 {
     setObjectName(QStringLiteral("frmMonths"));
+    forms::keepOnScreen(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

@@ -160,8 +160,9 @@ void FrmPf::Option1_Click()
 void FrmPf::cmdImprove_Click()
 {
     calculation::startImprovement(program_.calculation);
-    hide();
+    // The dialog comes up, active, before the screen goes: the keyboard stays with the program.
     program_.showInputDialog();
+    hide();
 }
 
 void FrmPf::Command1_Click()
@@ -171,8 +172,7 @@ void FrmPf::Command1_Click()
 
 void FrmPf::Command2_Click()
 {
-    unload();
-    program_.Main();
+    unloadHandingOverTo([this] { program_.Main(); });
 }
 
 } // namespace kandelo::pf

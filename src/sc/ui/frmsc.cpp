@@ -252,8 +252,7 @@ void FrmSc::Command1_Click()
 
 void FrmSc::Command2_Click()
 {
-    unload();
-    program_.showPowerFactorScreen();
+    unloadHandingOverTo([this] { program_.showPowerFactorScreen(); });
 }
 
 void FrmSc::lblL_Click()

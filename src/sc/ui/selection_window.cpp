@@ -5,6 +5,7 @@
 #include "core/utf8.h"
 #include "forms/ui/colours.h"
 #include "forms/ui/fitting_widgets.h"
+#include "forms/ui/screen_fit.h"
 #include "program/typed_text.h"
 #include "sc/captions.h"
 #include "shared/ui/shared_inputs.h"
@@ -85,16 +86,21 @@ QString rowCaption(Row row, const std::string& reactor)
 } // namespace
 
 SelectionWindow::SelectionWindow(shared::SharedInputs& inputs, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QMainWindow(parent, Qt::Window)
     , inputs_(inputs)
     , ui_(std::make_unique<Ui::SelectionWindow>())
 {
-    ui_->setupUi(this);
+    auto* page = new QWidget(this);
+    ui_->setupUi(page);
+    page->setObjectName(QStringLiteral("page"));
+    setCentralWidget(page);
+    setObjectName(QStringLiteral("SelectionWindow"));
     using shared::Field;
     boxes_ = {{{ui_->lightKw, Field::LightKw}, {ui_->lightKvar, Field::LightKvar}, {ui_->contractKw, Field::ContractKw},
         {ui_->unitPrice, Field::UnitPrice}, {ui_->customer, Field::Customer}, {ui_->site, Field::Site},
         {ui_->person, Field::Person}}};
     setWindowTitle(QString::fromUtf8(SelectionTitle));
+    forms::keepOnScreen(this);
 
     QTableWidget* table = ui_->results;
     table->setRowCount(RowCount);
@@ -146,7 +152,6 @@ SelectionWindow::SelectionWindow(shared::SharedInputs& inputs, QWidget* parent)
     connect(ui_->closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     escape->setContext(Qt::WindowShortcut);
-    fitTable();
 }
 
 SelectionWindow::~SelectionWindow() = default;
@@ -198,6 +203,9 @@ void SelectionWindow::showSelection(const UnitSelection& selection)
     fitTable();
     showLines(ui_->warnings, warningsOf(selection));
     showLines(ui_->problems, selection.problems);
+    // The window takes what it now shows, within its screen.
+    if (isVisible())
+        forms::fitToScreen(this);
 }
 
 void SelectionWindow::showLines(QLabel* label, const std::vector<std::string>& lines)
@@ -216,20 +224,44 @@ void SelectionWindow::showLines(QLabel* label, const std::vector<std::string>& l
     QAccessible::updateAccessibility(&alert);
 }
 
-// The table as large as its figures: no figure is cut and none scrolls away.
+// The table is laid out as it is about to be shown, by the style and fonts it
+// is drawn with: the window then takes its size from it.
+void SelectionWindow::setVisible(bool visible)
+{
+    if (visible) {
+        ensurePolished();
+        fitTable();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void SelectionWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitTable();
+}
+
+// The table as large as its figures and headings, measured as the style
+// measures them once the table is polished: no figure is cut and none
+// scrolls away. The headings take the room the table gives them when it
+// lays itself out.
 void SelectionWindow::fitTable()
 {
     QTableWidget* table = ui_->results;
-    const int padding = fontMetrics().averageCharWidth();
-    const int least = fontMetrics().horizontalAdvance(QStringLiteral("0")) * 12;
+    const QFontMetrics metrics = table->fontMetrics();
+    const int padding = metrics.averageCharWidth();
+    const int least = metrics.horizontalAdvance(QStringLiteral("0")) * 12;
     table->resizeColumnsToContents();
     for (int column = 0; column < table->columnCount(); ++column)
         table->setColumnWidth(column, std::max(least, table->columnWidth(column) + 2 * padding));
     table->resizeRowsToContents();
-    const int width = table->verticalHeader()->width() + table->horizontalHeader()->length() + 2 * table->frameWidth();
-    const int height =
-        table->horizontalHeader()->height() + table->verticalHeader()->length() + 2 * table->frameWidth();
-    table->setFixedSize(width, height);
+    const QHeaderView* above = table->horizontalHeader();
+    const QHeaderView* beside = table->verticalHeader();
+    const int headingsWidth = std::max(beside->minimumWidth(), beside->sizeHint().width());
+    const int headingsHeight = std::max(above->minimumHeight(), above->sizeHint().height());
+    const int frame = 2 * table->frameWidth();
+    table->setFixedSize(headingsWidth + above->length() + frame, headingsHeight + beside->length() + frame);
 }
 
 } // namespace kandelo::sc

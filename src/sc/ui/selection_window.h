@@ -2,7 +2,7 @@
 
 #include "sc/unit_selection.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
 #include <memory>
@@ -26,7 +26,7 @@ namespace kandelo::sc {
 // frequency, beside the figures it asks for. Its fields are the shared
 // inputs': it shows them as they stand and sets the one the user edits; the
 // sizing screen does the rest.
-class SelectionWindow : public QWidget {
+class SelectionWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -34,6 +34,11 @@ public:
     ~SelectionWindow() override;
 
     void showSelection(const UnitSelection& selection);
+
+    void setVisible(bool visible) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Box {

@@ -4,17 +4,24 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
-extern "C" Q_DECL_EXPORT bool kandeloPrintPage(QWidget* parent, const std::function<void(QPaintDevice&)>& paintPage)
+using kandelo::forms::PrintOutcome;
+
+extern "C" Q_DECL_EXPORT PrintOutcome kandeloPrintPage(
+    QWidget* parent, const std::function<void(QPaintDevice&)>& paintPage)
 {
+    // With no printer the dialog would offer nothing to print on.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return PrintOutcome::NoPrinter;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return PrintOutcome::Cancelled;
     paintPage(printer);
-    return true;
+    return PrintOutcome::Printed;
 }
 
 // The module's function has the type the program expects.
