@@ -117,6 +117,7 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
             settings.read.assignments = invocation.columns;
             settings.analysis.frequency = invocation.frequency;
             settings.analysis.installed = invocation.installed.value_or("");
+            settings.bank = invocation.bank;
             settings.encoding = encoding;
             const interval::RunSummary summary = interval::runInterval(name, settings, input, output);
             return Outcome{summary.anyProblem, summary.replacedCharacters};

@@ -12,8 +12,10 @@ std::string_view helpText()
   kandelo --months 月別.csv --frequency 50|60 [--target 目標力率]
           [-o 出力.csv] [--encoding 文字コード] [--input-encoding 文字コード]
   kandelo --interval 時間帯別.csv --frequency 50|60 [--installed 容量]
-          [--circuit 回路] [--column 役割=見出し]... [-o 出力.csv]
-          [--encoding 文字コード] [--input-encoding 文字コード]
+          [--circuit 回路] [--column 役割=見出し]...
+          [--steps ステップ|auto [--target 目標力率] [--fixed 容量]
+           [--contract 契約電力 --unit-price 単価] [--cost 費用]]
+          [-o 出力.csv] [--encoding 文字コード] [--input-encoding 文字コード]
   kandelo --help | --version
 
 --batch 入力.csv
@@ -98,6 +100,22 @@ std::string_view helpText()
     （kvarh、varh、kvar、var は進みが負、lead_ は符号によらず進み）
     The role of a column whose heading the program does not know, as often
     as needed (kvarh, varh, kvar and var signed, negative leading).
+--steps 50+100+100 | auto
+    自動コンデンサのステップ（標準容量を + でつなぐ）、または auto で
+    提案させます。月ごとの行に 自動の力率（％） と 開閉回数 を、
+    計画に固定部分、自動ステップ、自動部分、全体と節減額を加えます。
+    The steps of an automatic bank (standard units joined by +), or auto
+    for a proposal: each month gains the power factor with the bank and its
+    switchings, and the plan the fixed part, the steps, the automatic part,
+    the whole and the savings.
+--fixed 容量
+    自動コンデンサと一緒に常時接続する固定部分（kvar、既定は常時接続
+    できる容量）。The fixed part (kvar; by default the capacity that can
+    stay connected).
+--contract 契約電力, --unit-price 単価, --cost 費用
+    節減額のための契約電力（kW）と基本料金単価（円/kW）、回収年数の
+    ための費用（円）。The contract (kW) and the unit price (yen/kW) for the
+    savings, and the cost (yen) for the payback.
 --frequency 50 | 60
     標準品の系列の周波数（50、60、50Hz か 60Hz）。--months では
     ファイルになければ必須で、ファイルにもあれば、こちらを使います。
@@ -106,10 +124,12 @@ std::string_view helpText()
     required where the file has none; given here, it takes the place of
     the file's. --interval: required.
 --target 目標力率
-    目標力率（％、0 より大きく 100 以下）。ファイルになければ必須。
-    ファイルにもあれば、こちらを使います。
-    The target power factor, % (above 0, at most 100): required where the
-    file has none; given here, it takes the place of the file's.
+    目標力率（％、0 より大きく 100 以下）。--months では、ファイルに
+    なければ必須で、ファイルにもあれば、こちらを使います。--interval
+    では自動コンデンサの目標です。
+    The target power factor, % (above 0, at most 100). --months: required
+    where the file has none; given here, it takes the place of the file's.
+    --interval: the automatic bank's target.
 -o, --output 出力.csv
     結果の書き先。省略すると標準出力です。
     書き終えてから置き換えます（権限は元のまま）。

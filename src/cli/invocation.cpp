@@ -1,6 +1,8 @@
 #include "cli/invocation.h"
 
 #include "cli/messages.h"
+#include "interval/setting.h"
+#include "interval/steps.h"
 #include "months/months_calc.h"
 
 #include <algorithm>
@@ -12,7 +14,26 @@ namespace kandelo::cli {
 
 namespace {
 
-enum class Option { Batch, Months, Interval, Output, Encoding, InputEncoding, Target, Frequency, Installed, Circuit, Column, Help, Version };
+enum class Option {
+    Batch,
+    Months,
+    Interval,
+    Output,
+    Encoding,
+    InputEncoding,
+    Target,
+    Frequency,
+    Installed,
+    Circuit,
+    Column,
+    Steps,
+    Fixed,
+    Contract,
+    UnitPrice,
+    Cost,
+    Help,
+    Version
+};
 
 // The program's options, each once: how it is written, whether it takes a
 // value, and the modes it goes with (none named: any).
@@ -25,18 +46,23 @@ struct OptionSpec {
     std::array<Option, 2> goesWith;
     int modes; // of goesWith, how many are named
 };
-constexpr std::array<OptionSpec, 13> Options{{
+constexpr std::array<OptionSpec, 18> Options{{
     {Option::Batch, "--batch", 0, true, false, {}, 0},
     {Option::Months, "--months", 0, false, false, {}, 0},
     {Option::Interval, "--interval", 0, false, false, {}, 0},
     {Option::Output, "--output", 'o', true, false, {}, 0},
     {Option::Encoding, "--encoding", 0, true, false, {}, 0},
     {Option::InputEncoding, "--input-encoding", 0, true, false, {}, 0},
-    {Option::Target, "--target", 0, true, false, {Option::Months}, 1},
+    {Option::Target, "--target", 0, true, false, {Option::Months, Option::Interval}, 2},
     {Option::Frequency, "--frequency", 0, true, false, {Option::Months, Option::Interval}, 2},
     {Option::Installed, "--installed", 0, true, false, {Option::Interval}, 1},
     {Option::Circuit, "--circuit", 0, true, false, {Option::Interval}, 1},
     {Option::Column, "--column", 0, true, true, {Option::Interval}, 1},
+    {Option::Steps, "--steps", 0, true, false, {Option::Interval}, 1},
+    {Option::Fixed, "--fixed", 0, true, false, {Option::Interval}, 1},
+    {Option::Contract, "--contract", 0, true, false, {Option::Interval}, 1},
+    {Option::UnitPrice, "--unit-price", 0, true, false, {Option::Interval}, 1},
+    {Option::Cost, "--cost", 0, true, false, {Option::Interval}, 1},
     {Option::Help, "--help", 'h', false, false, {}, 0},
     {Option::Version, "--version", 0, false, false, {}, 0},
 }};
@@ -196,6 +222,15 @@ interval::Assignment columnValue(const std::string& value)
     return {*meaning, value.substr(equals + 1)};
 }
 
+// A figure of 0 or more as an option gives it, as typed.
+std::string figureValue(const std::string& option, const std::string& value)
+{
+    if (const std::optional<std::string> problem = interval::readSetting(value, option, interval::AtLeastZero).problem;
+        problem || value.empty())
+        refuse(message::figureNotTaken(option, value));
+    return value;
+}
+
 Invocation invocationOf(const Arguments& given)
 {
     // Each option once, in any of its names.
@@ -255,6 +290,7 @@ Invocation invocationOf(const Arguments& given)
             if (!months::isTarget(value))
                 refuse(message::targetNotTaken(value));
             invocation.target = value;
+            invocation.bank.target = value;
             break;
         case Option::Frequency:
             invocation.frequency = months::frequencyNamed(value);
@@ -272,7 +308,22 @@ Invocation invocationOf(const Arguments& given)
             invocation.inputEncoding = encodingValue(value, true);
             break;
         case Option::Installed:
-            invocation.installed = value;
+            invocation.installed = figureValue(option.written, value);
+            break;
+        case Option::Fixed:
+            invocation.bank.fixedPart = figureValue(option.written, value);
+            break;
+        case Option::Contract:
+            invocation.bank.contractKw = figureValue(option.written, value);
+            break;
+        case Option::UnitPrice:
+            invocation.bank.unitPrice = figureValue(option.written, value);
+            break;
+        case Option::Cost:
+            invocation.bank.cost = figureValue(option.written, value);
+            break;
+        case Option::Steps:
+            invocation.bank.steps = value;
             break;
         case Option::Circuit:
             invocation.circuit = circuitValue(value);
@@ -290,6 +341,12 @@ Invocation invocationOf(const Arguments& given)
     }
     if (invocation.mode == Mode::Interval && !invocation.frequency)
         refuse(message::frequencyNeeded());
+    if (invocation.mode == Mode::Interval && given.has(Option::Steps)) {
+        const interval::StepsRequest steps = interval::readSteps(invocation.bank.steps, *invocation.frequency);
+        if (steps.kind == interval::StepsRequest::Kind::None)
+            refuse(message::stepsNotTaken(
+                invocation.bank.steps, steps.problem.value_or("標準容量を + でつないで指定してください")));
+    }
     return invocation;
 }
 

@@ -2,6 +2,7 @@
 
 #include "batch/encoding.h"
 #include "batch/messages.h"
+#include "interval/bank.h"
 #include "interval/columns.h"
 #include "months/sheet.h"
 
@@ -17,7 +18,9 @@
 //   kandelo --batch IN [-o OUT] …                 the batch
 //   kandelo --months IN --frequency HZ [--target PF] [-o OUT] …
 //   kandelo --interval IN --frequency HZ [--installed KVAR] [--circuit N]
-//           [--column ROLE=HEADING]… [-o OUT] …
+//           [--column ROLE=HEADING]… [--steps STEPS|auto [--target PF]
+//           [--fixed KVAR] [--contract KW --unit-price YEN] [--cost YEN]]
+//           [-o OUT] …
 //   kandelo --help | --version
 // An option's value is the argument after it whatever it looks like, or
 // follows "=" ("--batch=IN", "-oOUT", "-o=OUT"); "--" ends the options. Qt's
@@ -39,6 +42,7 @@ struct Invocation {
     std::optional<std::string> installed; // the interval data's connected capacitor, as typed
     std::optional<int> circuit;
     std::vector<interval::Assignment> columns;
+    interval::BankSettings bank; // the interval data's automatic bank: no bank without steps
 };
 
 // Whether the mode opens a window rather than runs on the command line.

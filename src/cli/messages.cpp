@@ -105,6 +105,18 @@ Text notACircuit(std::string_view value)
         "the circuit \"" + str(value) + "\" is not a half-width whole number of 1 or more"};
 }
 
+Text figureNotTaken(std::string_view option, std::string_view value)
+{
+    return {str(option) + "「" + str(value) + "」は読めません：0 以上の半角数字（小数は 6 桁まで）で指定してください",
+        str(option) + " \"" + str(value) + "\" is not a half-width figure of 0 or more (at most 6 decimals)"};
+}
+
+Text stepsNotTaken(std::string_view value, std::string_view problem)
+{
+    return {"--steps「" + str(value) + "」は読めません：" + str(problem),
+        "--steps \"" + str(value) + "\" is not standard units joined by + (50+100+100), nor auto"};
+}
+
 Text notAColumn(std::string_view value)
 {
     return {"--column「" + str(value) + "」は読めません：役割=見出し（役割は kandelo --help を参照）",

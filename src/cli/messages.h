@@ -26,6 +26,8 @@ Text frequencyNeeded();
 Text unknownFrequency(std::string_view value);
 Text targetNotTaken(std::string_view value);
 Text notACircuit(std::string_view value);
+Text figureNotTaken(std::string_view option, std::string_view value);
+Text stepsNotTaken(std::string_view value, std::string_view problem);
 Text notAColumn(std::string_view value);
 Text noDisplay(const std::optional<std::string>& file);
 

@@ -780,7 +780,7 @@ void TestBatch::commandLines_data()
         << "kandelo: cannot read --: No such file or directory\n";
     QTest::newRow("a Qt option along") << QStringList{"--batch", "-", "-platform", "offscreen"} << cli::AllRowsComputed << "";
     QTest::newRow("--target without --months") << QStringList{"--batch", "-", "--target", "95"} << cli::UsageOrFileError
-        << "kandelo: --target goes with --months\n";
+        << "kandelo: --target goes with --months or --interval\n";
     QTest::newRow("--months and --batch") << QStringList{"--months", "-", "--batch", "-"} << cli::UsageOrFileError
         << "kandelo: --batch and --months do not go together\n";
     QTest::newRow("two files to --months") << QStringList{"--months", "a.csv", "b.csv"} << cli::UsageOrFileError
@@ -828,6 +828,17 @@ void TestBatch::commandLines_data()
         QTest::addRow("a circuit of %s", circuit) << QStringList{"--interval", "-", "--frequency", "50", "--circuit", circuit}
             << cli::UsageOrFileError
             << QStringLiteral("kandelo: the circuit \"%1\" is not a half-width whole number of 1 or more\n").arg(circuit);
+    for (const char* option : {"--installed", "--fixed", "--contract", "--unit-price", "--cost"})
+        for (const char* figure : {"-1", "x", "1,0", "0.1234567", ""})
+            QTest::addRow("%s %s", option, figure) << QStringList{"--interval", "-", "--frequency", "50", option, figure}
+                << cli::UsageOrFileError
+                << QStringLiteral("kandelo: %1 \"%2\" is not a half-width figure of 0 or more (at most 6 decimals)\n").arg(option, figure);
+    for (const char* steps : {"50+70", "50++50", "x", "", "50+50+50+50+50+50+50+50+50+50+50+50+50"})
+        QTest::addRow("steps of %s", steps) << QStringList{"--interval", "-", "--frequency", "50", "--steps", steps}
+            << cli::UsageOrFileError
+            << QStringLiteral("kandelo: --steps \"%1\" is not standard units joined by + (50+100+100), nor auto\n").arg(steps);
+    QTest::newRow("--steps with --months") << QStringList{"--months", "-", "--steps", "auto"} << cli::UsageOrFileError
+        << "kandelo: --steps goes with --interval\n";
     for (const char* column : {"kwh", "kwh=", "mwh=電力量", "=電力量"})
         QTest::addRow("a column of %s", column) << QStringList{"--interval", "-", "--frequency", "50", "--column", column}
             << cli::UsageOrFileError
@@ -854,14 +865,28 @@ void TestBatch::intervalOnTheCommandLine()
     QCOMPARE(under(out, 1, "力測無効電力量（kvarh）"), QStringLiteral("140.00"));
     QCOMPARE(under(out, 1, "請求上の力率（％）"), QStringLiteral("89"));
 
+    // A bank of one 10 kvar step over no fixed part, at 95 %: every slot of
+    // 20 kW and 10 kvar needs at least 10 − 20·tan(acos 0.95) = 3.43 kvar and
+    // takes the 10 kvar step without leading, so the day is billed at 100 %
+    // and the step never switches.
+    const Run bank = run({"--interval", "-", "--frequency", "50", "--column", "kwh=電力量", "--column", "lag_kvarh=無効",
+                             "--steps", "10", "--fixed", "0", "--target", "95", "--encoding", "utf-8"},
+        file);
+    QCOMPARE(q(bank.err), QString());
+    QCOMPARE(bank.status, cli::AllRowsComputed);
+    const auto banked = records(bank.out);
+    QCOMPARE(under(banked, 1, "請求上の力率（％）"), QStringLiteral("89"));
+    QCOMPARE(under(banked, 1, "自動の力率（％）"), QStringLiteral("100"));
+    QCOMPARE(under(banked, 1, "開閉回数"), QStringLiteral("0"));
+
     // Without the columns assigned, the file is no interval data the program knows.
     const Run unknown = run({"--interval", "-", "--frequency", "60"}, file);
     QCOMPARE(unknown.status, cli::UsageOrFileError);
     QVERIFY(unknown.out.empty());
 }
 
-// The command line is read as QCommandLineParser reads one, and anything else
-// is a usage error that names the argument.
+// The command line: an option's value after it or after "=", and anything
+// else a usage error that names the argument.
 void TestBatch::commandLines()
 {
     QFETCH(QStringList, arguments);
