@@ -29,9 +29,9 @@ declare -A below=(
     [pf_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
     [sc_ui]="program_ui forms_ui forms calculation input sc pf program exact core"
     [months_ui]="forms_ui forms months report batch calculation input sc pf program exact core"
-    [interval_ui]="interval months report batch calculation input sc pf program exact core"
+    [interval_ui]="forms_ui forms interval months report batch calculation input sc pf program exact core"
     [report_ui]="report pf_ui program_ui forms_ui forms calculation input sc pf program exact core"
-    [app]="months_ui report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms batch_io months batch calculation input sc pf program exact core"
+    [app]="months_ui interval_ui interval report_ui report input_ui pf_ui sc_ui program_ui forms_ui forms batch_io months batch calculation input sc pf program exact core"
 )
 
 # The layer of a file of src/, by its folder.
