@@ -3,6 +3,7 @@
 #include "forms/ui/desktop.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
+#include "forms/ui/window_commands.h"
 #include "interval/captions.h"
 #include "interval/ui/background_read.h"
 #include "interval/ui/column_dialog.h"
@@ -428,11 +429,8 @@ QWidget* IntervalWindow::buildResults()
 void IntervalWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto run) {
-        QAction* action = menu->addAction(text);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, run);
-        return action;
+    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, std::function<void()> run) {
+        return forms::addMenuCommand(menu, text, keys, this, std::move(run));
     };
     add(file, QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] { open_->click(); });
     file->addSeparator();
@@ -445,10 +443,7 @@ void IntervalWindow::buildMenus()
     chart_->addAction(pdf);
     chart_->addAction(paper);
     chart_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* closeKey = new QAction(this);
-    closeKey->setShortcut(Qt::Key_Escape);
-    connect(closeKey, &QAction::triggered, this, &QWidget::close);
-    addAction(closeKey);
+    forms::closeWithEscape(this);
 }
 
 void IntervalWindow::openFile(const QString& path)

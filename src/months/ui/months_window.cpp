@@ -7,6 +7,7 @@
 #include "forms/ui/desktop.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
+#include "forms/ui/window_commands.h"
 #include "months/captions.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
@@ -258,11 +259,8 @@ QWidget* MonthsWindow::buildSettings()
 void MonthsWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto run) {
-        QAction* action = menu->addAction(text);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, run);
-        return action;
+    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, std::function<void()> run) {
+        return forms::addMenuCommand(menu, text, keys, this, std::move(run));
     };
     add(file, QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] {
         if (!changesSettled())
@@ -289,10 +287,7 @@ void MonthsWindow::buildMenus()
             charts_->addAction(action);
     charts_->addAction(edit->actions().front());
     charts_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* closeKey = new QAction(this);
-    closeKey->setShortcut(Qt::Key_Escape);
-    connect(closeKey, &QAction::triggered, this, &QWidget::close);
-    addAction(closeKey);
+    forms::closeWithEscape(this);
 }
 
 void MonthsWindow::shareSelection(program::SelectionInputs* selection)
