@@ -51,20 +51,12 @@ public:
     }
 
     const QRectF& area() const { return area_; }
-    qreal left() const { return area_.bottom() - y_; }
 
     // Makes room for `height`: a new page when it does not fit what is left
     // of this one (and fits an empty one).
     void room(qreal height)
     {
         if (y_ + height > area_.bottom() && y_ > area_.top() && paged_) {
-            paged_->newPage();
-            y_ = area_.top();
-        }
-    }
-    void newPage()
-    {
-        if (y_ > area_.top() && paged_) {
             paged_->newPage();
             y_ = area_.top();
         }
@@ -224,7 +216,7 @@ void paintIntervalPages(
     for (const std::string& note : result.notes)
         flow.paragraph(QStringLiteral("・") + QString::fromStdString(note), text);
 
-    flow.newPage();
+    flow.space(gap);
     const qreal half = (flow.area().height() - gap * 4) / 2;
     if (!data.recorded.empty()) {
         const Minute from = data.recorded.front().start;
