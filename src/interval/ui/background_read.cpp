@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 namespace kandelo::interval {
 
 namespace {

@@ -8,13 +8,11 @@
 
 #include <optional>
 
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTableView;
 
 namespace kandelo::forms {
 class DesktopService;
