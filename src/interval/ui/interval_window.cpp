@@ -1,5 +1,6 @@
 #include "interval/ui/interval_window.h"
 
+#include "forms/ui/colours.h"
 #include "forms/ui/desktop.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
@@ -136,11 +137,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (hasFocus()) {
-            painter.setPen(QPen(palette().highlight().color(), 0, Qt::DotLine));
-            painter.drawRect(QRectF(rect()).adjusted(1, 1, -2, -2));
-        }
+        forms::paintChartGround(painter, *this);
         if (!data_)
             return;
         const QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);

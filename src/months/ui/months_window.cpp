@@ -4,6 +4,7 @@
 #include "batch/encoding.h"
 #include "batch/input.h"
 #include "batch/messages.h"
+#include "forms/ui/colours.h"
 #include "forms/ui/desktop.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
@@ -121,11 +122,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (hasFocus()) {
-            painter.setPen(QPen(palette().highlight().color(), 0, Qt::DotLine));
-            painter.drawRect(QRectF(rect()).adjusted(1, 1, -2, -2));
-        }
+        forms::paintChartGround(painter, *this);
         const QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);
         const qreal half = (area.width() - 16) / 2;
         paintPowerFactorChart(painter, QRectF(area.left(), area.top(), half, area.height()), result_, font());
