@@ -5,6 +5,7 @@
 #include "core/plain_number.h"
 #include "forms/ui/window_commands.h"
 #include "input/ui/frminputbox.h"
+#include "interval/ui/interval_window.h"
 #include "months/ui/months_window.h"
 #include "pf/ui/frmpf.h"
 #include "sc/ui/frmsc.h"
@@ -106,15 +107,23 @@ void App::Main()
 void App::addResultCommands(QWidget* window)
 {
     reportCommands().install(window);
-    forms::addWindowCommands(window, {{QStringLiteral("月別の力率..."), QKeySequence(Qt::CTRL | Qt::Key_M), [this] {
-                                           run([this] { showMonthsWindow(); });
-                                       }}});
+    forms::addWindowCommands(window,
+        {{QStringLiteral("月別の力率..."), QKeySequence(Qt::CTRL | Qt::Key_M),
+             [this] { run([this] { showMonthsWindow(); }); }},
+            intervalCommand()});
+}
+
+forms::WindowCommand App::intervalCommand()
+{
+    return {QStringLiteral("時間帯別の力率..."), IntervalShortcut, [this] { run([this] { showIntervalWindow(); }); }};
 }
 
 void App::showMonthsWindow()
 {
-    if (!monthsWindow_)
+    if (!monthsWindow_) {
         monthsWindow_ = std::make_unique<months::MonthsWindow>(desktop(), messageBox());
+        forms::addWindowCommands(monthsWindow_.get(), {intervalCommand()});
+    }
     monthsWindow_->share(sharedInputs);
     monthsWindow_->show();
     monthsWindow_->raise();
@@ -124,6 +133,20 @@ void App::showMonthsWindow()
 months::MonthsWindow* App::monthsWindow() const
 {
     return monthsWindow_.get();
+}
+
+void App::showIntervalWindow()
+{
+    if (!intervalWindow_)
+        intervalWindow_ = std::make_unique<interval::IntervalWindow>(desktop(), messageBox());
+    intervalWindow_->show();
+    intervalWindow_->raise();
+    intervalWindow_->activateWindow();
+}
+
+interval::IntervalWindow* App::intervalWindow() const
+{
+    return intervalWindow_.get();
 }
 
 const program::Calculation& App::figures() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ui/window_commands.h"
 #include "program/ui/program.h"
 #include "report/ui/report_commands.h"
 
@@ -8,6 +9,9 @@
 
 namespace kandelo::input {
 class FrmInputBox;
+}
+namespace kandelo::interval {
+class IntervalWindow;
 }
 namespace kandelo::months {
 class MonthsWindow;
@@ -60,6 +64,9 @@ public:
     // the sizing screen's target) and follows them.
     void showMonthsWindow();
     months::MonthsWindow* monthsWindow() const;
+    // The window 時間帯別の力率, made when first opened.
+    void showIntervalWindow();
+    interval::IntervalWindow* intervalWindow() const;
 
     const program::Calculation& figures() const override;
     const pf::PfScreen* powerFactor() const override;
@@ -70,7 +77,14 @@ public:
     // Runs Main as the program's first procedure.
     void start();
 
+    // The shortcut of the window 時間帯別の力率, which no text box takes for itself.
+    static constexpr QKeyCombination IntervalShortcut{Qt::CTRL | Qt::Key_I};
+
 private:
+    // The command that opens the window 時間帯別の力率, for the result
+    // screens' and the months window's right-click menus.
+    forms::WindowCommand intervalCommand();
+
     InputBoxFactory inputBoxFactory_;
     ScFactory scFactory_;
     std::unique_ptr<input::FrmInputBox> frmInputBox_;
@@ -79,6 +93,7 @@ private:
     std::unique_ptr<FrmTimer> frmTimer_;
     std::unique_ptr<report::ReportCommands> reportCommands_;
     std::unique_ptr<months::MonthsWindow> monthsWindow_;
+    std::unique_ptr<interval::IntervalWindow> intervalWindow_;
 };
 
 } // namespace kandelo::app

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/interval_alone.h"
 #include "app/months_alone.h"
 #include "app/qt_translation.h"
 #include "app/running_mark.h"
@@ -9,6 +10,7 @@
 #include "forms/ui/font.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/text_engine.h"
+#include "interval/ui/interval_window.h"
 #include "months/ui/months_window.h"
 #include "program/version.h"
 
@@ -28,13 +30,15 @@ int main(int argc, char* argv[])
     const auto* invocation = std::get_if<kandelo::cli::Invocation>(&reading);
     if (!invocation || !kandelo::cli::opensWindow(invocation->mode))
         return kandelo::cli::runCommandLine(reading, std::cin, std::cout, std::cerr);
-    // kandelo --months [FILE]: the window of the months by itself.
+    // kandelo --months [FILE], kandelo --interval [FILE]: a window by itself.
     const bool monthsAlone = invocation->mode == kandelo::cli::Mode::MonthsWindow;
-    if (monthsAlone && !kandelo::batch::hasDisplay(arguments))
+    const bool intervalAlone = invocation->mode == kandelo::cli::Mode::IntervalWindow;
+    const bool windowAlone = monthsAlone || intervalAlone;
+    if (windowAlone && !kandelo::batch::hasDisplay(arguments))
         return kandelo::cli::refuseWindowWithoutDisplay(*invocation, std::cerr);
 
     kandelo::forms::chooseTextEngine();
-    const auto application = monthsAlone ? kandelo::app::windowApplication(argc, argv, [invocation] {
+    const auto application = windowAlone ? kandelo::app::windowApplication(argc, argv, [invocation] {
         const int status = kandelo::cli::refuseWindowWithoutDisplay(*invocation, std::cerr);
         std::cerr.flush();
         return status;
@@ -50,6 +54,14 @@ int main(int argc, char* argv[])
     kandelo::app::installQtJapanese(*application);
 
     kandelo::forms::ModalMessageBox messageBox(QString::fromUtf8(kandelo::program::ApplicationTitle));
+    if (intervalAlone) {
+        QApplication::setQuitOnLastWindowClosed(true);
+        kandelo::forms::SystemDesktop desktop;
+        const std::optional<QString> file =
+            invocation->input ? std::optional(QString::fromStdString(*invocation->input)) : std::nullopt;
+        const auto window = kandelo::app::showIntervalAlone(file, desktop, messageBox);
+        return QApplication::exec();
+    }
     if (monthsAlone) {
         QApplication::setQuitOnLastWindowClosed(true);
         kandelo::forms::SystemDesktop desktop;

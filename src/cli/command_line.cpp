@@ -126,6 +126,7 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
         break;
     case Mode::Screens:
     case Mode::MonthsWindow:
+    case Mode::IntervalWindow:
         return UsageOrFileError; // the windows' own, never run here
     }
     TerminalProgress progress(err);
@@ -166,7 +167,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
 int refuseWindowWithoutDisplay(const Invocation& asked, std::ostream& err, batch::Language language)
 {
-    writeError(err, message::noDisplay(asked.input), language);
+    writeError(err,
+        asked.mode == Mode::IntervalWindow ? message::noDisplayForInterval(asked.input) : message::noDisplay(asked.input),
+        language);
     return UsageOrFileError;
 }
 

@@ -31,7 +31,8 @@ int runCommandLine(const Reading& reading, std::istream& in, std::ostream& out, 
 int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
     batch::Language language = batch::languageOfUser());
 
-// "kandelo --months [FILE]" where the window has no display to open on:
+// "kandelo --months [FILE]" or "kandelo --interval [FILE]" where the window
+// has no display to open on:
 // one line on err that says how to work the file out without it. Returns
 // the exit status.
 int refuseWindowWithoutDisplay(

@@ -11,6 +11,7 @@ std::string_view helpText()
   kandelo --months [月別.csv]                 月別の力率の画面 / the months' window
   kandelo --months 月別.csv --frequency 50|60 [--target 目標力率]
           [-o 出力.csv] [--encoding 文字コード] [--input-encoding 文字コード]
+  kandelo --interval [時間帯別.csv]            時間帯別の力率の画面 / the interval window
   kandelo --interval 時間帯別.csv --frequency 50|60 [--installed 容量]
           [--circuit 回路] [--column 役割=見出し]...
           [--steps ステップ|auto [--target 目標力率] [--fixed 容量]

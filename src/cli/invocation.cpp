@@ -260,8 +260,8 @@ Invocation invocationOf(const Arguments& given)
     Invocation invocation;
     if (given.options.empty())
         return invocation; // the screens
-    if (given.options.size() == 1 && modes == std::vector{Option::Months}) {
-        invocation.mode = Mode::MonthsWindow;
+    if (given.options.size() == 1 && positionalFile) {
+        invocation.mode = modes.front() == Option::Months ? Mode::MonthsWindow : Mode::IntervalWindow;
         if (!given.positional.empty())
             invocation.input = given.positional.front();
         return invocation;
@@ -354,7 +354,7 @@ Invocation invocationOf(const Arguments& given)
 
 bool opensWindow(Mode mode)
 {
-    return mode == Mode::Screens || mode == Mode::MonthsWindow;
+    return mode == Mode::Screens || mode == Mode::MonthsWindow || mode == Mode::IntervalWindow;
 }
 
 Reading readArguments(const std::vector<std::string>& arguments)

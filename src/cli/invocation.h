@@ -15,6 +15,7 @@
 // (the program's name not among them) by one table of options:
 //   kandelo                                       the screens
 //   kandelo --months [FILE]                       the window of the months
+//   kandelo --interval [FILE]                     the window of the interval data
 //   kandelo --batch IN [-o OUT] …                 the batch
 //   kandelo --months IN --frequency HZ [--target PF] [-o OUT] …
 //   kandelo --interval IN --frequency HZ [--installed KVAR] [--circuit N]
@@ -29,7 +30,7 @@
 
 namespace kandelo::cli {
 
-enum class Mode { Screens, MonthsWindow, Help, Version, Batch, Months, Interval };
+enum class Mode { Screens, MonthsWindow, IntervalWindow, Help, Version, Batch, Months, Interval };
 
 struct Invocation {
     Mode mode = Mode::Screens;

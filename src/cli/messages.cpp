@@ -1,6 +1,7 @@
 #include "cli/messages.h"
 
 #include "core/number_parse.h"
+#include "interval/captions.h"
 #include "months/captions.h"
 
 #include <string>
@@ -131,6 +132,15 @@ Text noDisplay(const std::optional<std::string>& file)
         "there is no display for the window " + str(months::WindowTitle) + "; to work " + (file ? "the" : "a")
             + " file out without it: " + command
             + "PF -o - (the frequency and the target may be left out where the file has them; see kandelo --help)"};
+}
+
+Text noDisplayForInterval(const std::optional<std::string>& file)
+{
+    const std::string command = "kandelo --interval " + file.value_or("FILE") + " --frequency 50|60 -o -";
+    return {"画面がないため" + str(interval::WindowTitle) + "の窓を開けません。窓なしで計算するには：" + command
+            + "（kandelo --help を参照）",
+        "there is no display for the window " + str(interval::WindowTitle) + "; to work " + (file ? "the" : "a")
+            + " file out without it: " + command + " (see kandelo --help)"};
 }
 
 } // namespace kandelo::cli::message

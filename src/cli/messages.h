@@ -30,5 +30,6 @@ Text figureNotTaken(std::string_view option, std::string_view value);
 Text stepsNotTaken(std::string_view value, std::string_view problem);
 Text notAColumn(std::string_view value);
 Text noDisplay(const std::optional<std::string>& file);
+Text noDisplayForInterval(const std::optional<std::string>& file);
 
 } // namespace kandelo::cli::message

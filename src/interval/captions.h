@@ -52,7 +52,28 @@ inline constexpr std::string_view LightLoadSlotsCaption = "軽負荷のコマ数
 inline constexpr std::string_view AssumedPfCaption = "軽負荷時の力率の仮定（％）";
 inline constexpr std::string_view NoteCaption = "注意";
 
+// What the window and its report say the figures were worked out for.
+inline constexpr std::string_view FileCaption = "ファイル";
+inline constexpr std::string_view TypedSizeCaption = "確認する容量（kvar）";
+inline constexpr std::string_view MeterReadingDayCaption = "検針日";
+inline constexpr std::string_view SlotMarkCaption = "コマの時刻";
+inline constexpr std::string_view SlotEndText = "終わりの時刻";
+inline constexpr std::string_view SlotStartText = "始まりの時刻";
+inline constexpr std::string_view CircuitCaption = "回路";
+inline constexpr std::string_view MultiplierCaption = "乗率";
+inline constexpr std::string_view MonthsTableCaption = "月ごとの請求上の力率（過去の実績）";
+inline constexpr std::string_view ChecksTableCaption = "軽負荷時の進みの確認";
+inline constexpr std::string_view PlanCaption = "常時接続できる容量と開放する容量";
+inline constexpr std::string_view TimeChartCaption = "有効電力と力率の推移";
+inline constexpr std::string_view ReactiveMapCaption = "曜日と時刻ごとの無効電力（設置中のコンデンサ込み）";
+inline constexpr std::string_view LightLoadChartCaption = "軽負荷時の負荷の無効電力（大きい順）";
+inline constexpr std::string_view PlanItemCaption = "項目";
+inline constexpr std::string_view PlanValueCaption = "値";
+inline constexpr std::string_view AssignCaption = "列の割り当て";
+inline constexpr std::string_view UnusedColumnText = "（使わない）";
+
 // The light-load check of one capacity, column by column.
+inline constexpr std::string_view CheckKindCaption = "種類";
 inline constexpr std::string_view CheckCapacityCaption = "容量（kvar）";
 inline constexpr std::string_view CheckDayCaption = "平日昼間の進みのコマ数";
 inline constexpr std::string_view CheckNightCaption = "夜間の進みのコマ数";

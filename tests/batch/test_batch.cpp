@@ -185,6 +185,7 @@ private slots:
     void monthsWindowOrCommandLine();
     void monthsOfACustomer();
     void intervalOnTheCommandLine();
+    void intervalWindowOrCommandLine();
     void monthsFileReadBack();
     void monthsFileRefused_data();
     void monthsFileRefused();
@@ -1180,6 +1181,8 @@ void TestBatch::monthsWindowOrCommandLine_data()
     QTest::newRow("two files") << QStringList{"--months", "a.csv", "b.csv"} << false << "";
     QTest::newRow("--months=FILE") << QStringList{"--months=a.csv"} << true << "a.csv";
     QTest::newRow("--months=FILE with Qt's options") << QStringList{"--months=a.csv", "-style", "fusion"} << true << "a.csv";
+    QTest::newRow("--interval alone: its window, not the months'") << QStringList{"--interval"} << false << "";
+    QTest::newRow("--interval with a frequency: the command line") << QStringList{"--interval", "a.csv", "--frequency", "50"} << false << "";
 }
 
 // "--months [FILE]" opens the window; anything more is the command line.
@@ -1194,6 +1197,20 @@ void TestBatch::monthsWindowOrCommandLine()
     QCOMPARE(opened.has_value(), window);
     if (opened)
         QCOMPARE(q(opened->value_or("")), file);
+}
+
+// "--interval [FILE]" opens the window of the interval data by itself, with
+// Qt's options too; anything more is the command line.
+void TestBatch::intervalWindowOrCommandLine()
+{
+    for (const auto& [arguments, file] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--interval"}, ""}, {{"--interval", "a.csv"}, "a.csv"}, {{"--interval=a.csv", "-style", "fusion"}, "a.csv"}}) {
+        const cli::Reading reading = cli::readArguments(arguments);
+        const auto* invocation = std::get_if<cli::Invocation>(&reading);
+        QVERIFY(invocation && invocation->mode == cli::Mode::IntervalWindow);
+        QCOMPARE(q(invocation->input.value_or("")), q(file));
+    }
+    QVERIFY(wantsCommandLine({"--interval", "a.csv", "-o", "-"}));
 }
 
 // A year of months with its bills (worked by hand in test_months_calc):

@@ -464,7 +464,8 @@ void TestReportCommands::rightClickMenuAndShortcuts()
     QWidget* label = Session::control<QWidget>(pf, "lblKwh");
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, label->rect().center(), label->mapToGlobal(label->rect().center()));
     QApplication::sendEvent(label, &rightClick);
-    QCOMPARE(captions, (QStringList{"コピー|Ctrl+C", "PDFで保存...|Ctrl+S", "印刷...|Ctrl+P", "月別の力率...|Ctrl+M"}));
+    QCOMPARE(captions, (QStringList{"コピー|Ctrl+C", "PDFで保存...|Ctrl+S", "印刷...|Ctrl+P", "月別の力率...|Ctrl+M",
+                            "時間帯別の力率...|Ctrl+I"}));
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), s.reportText());
 
     // The shortcuts reach the same commands.

@@ -175,7 +175,7 @@ void TestSelectionWindow::openedFromTheMenuAndTheShortcut()
     for (QAction* action : sc->actions())
         captions << action->text() + u'|' + action->shortcut().toString();
     QCOMPARE(captions,
-        (QStringList{"コピー|Ctrl+C", "PDFで保存...|Ctrl+S", "印刷...|Ctrl+P", "月別の力率...|Ctrl+M",
+        (QStringList{"コピー|Ctrl+C", "PDFで保存...|Ctrl+S", "印刷...|Ctrl+P", "月別の力率...|Ctrl+M", "時間帯別の力率...|Ctrl+I",
             "標準容量の選定...|Ctrl+T"}));
     QCOMPARE(sc->contextMenuPolicy(), Qt::ActionsContextMenu);
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace kandelo::forms {
 
@@ -40,6 +41,15 @@ void setBackgroundColour(QWidget* control, const QColor& colour)
     }
     control->setAutoFillBackground(true);
     setRole(control, QPalette::Window, colour);
+}
+
+void paintChartGround(QPainter& painter, const QWidget& chart)
+{
+    painter.fillRect(chart.rect(), Qt::white);
+    if (chart.hasFocus()) {
+        painter.setPen(QPen(chart.palette().highlight().color(), 0, Qt::DotLine));
+        painter.drawRect(QRectF(chart.rect()).adjusted(1, 1, -2, -2));
+    }
 }
 
 } // namespace kandelo::forms

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+class QPainter;
 class QWidget;
 
 namespace kandelo::forms {
@@ -24,5 +25,9 @@ void setTextColour(QWidget* control, const QColor& colour);
 // The background of a text box or list (its entry area), or of a label
 // (filled, as an opaque label is).
 void setBackgroundColour(QWidget* control, const QColor& colour);
+
+// A chart's white ground, and while it has the focus a dotted frame inside
+// its edge, for a chart reached with the keyboard (for its menu).
+void paintChartGround(QPainter& painter, const QWidget& chart);
 
 } // namespace kandelo::forms

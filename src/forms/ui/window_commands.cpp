@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +48,23 @@ void addWindowCommands(QWidget* window, const std::vector<WindowCommand>& comman
     auto* filter = new CopyWithoutSelection(window);
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         box->installEventFilter(filter);
+}
+
+QAction* addMenuCommand(
+    QMenu* menu, const QString& text, const QKeySequence& shortcut, QObject* context, std::function<void()> run)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, context, std::move(run));
+    return action;
+}
+
+void closeWithEscape(QWidget* window)
+{
+    auto* closeKey = new QAction(window);
+    closeKey->setShortcut(Qt::Key_Escape);
+    QObject::connect(closeKey, &QAction::triggered, window, &QWidget::close);
+    window->addAction(closeKey);
 }
 
 } // namespace kandelo::forms

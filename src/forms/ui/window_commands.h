@@ -6,6 +6,9 @@
 #include <functional>
 #include <vector>
 
+class QAction;
+class QMenu;
+class QObject;
 class QWidget;
 
 namespace kandelo::forms {
@@ -21,5 +24,13 @@ struct WindowCommand {
 // shortcuts run anywhere in the window. Copy reaches the window's command
 // where a text box has no selected text to copy.
 void addWindowCommands(QWidget* window, const std::vector<WindowCommand>& commands);
+
+// A command of a window's menu bar, with its shortcut; `run` runs while
+// `context` lives.
+QAction* addMenuCommand(
+    QMenu* menu, const QString& text, const QKeySequence& shortcut, QObject* context, std::function<void()> run);
+
+// Esc closes the window, wherever its focus is.
+void closeWithEscape(QWidget* window);
 
 } // namespace kandelo::forms

@@ -2,6 +2,7 @@
 
 #include "forms/ui/font.h"
 #include "forms/ui/qt_text.h"
+#include "forms/ui/heading_lines.h"
 #include "months/captions.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts.h"
@@ -19,6 +20,9 @@ namespace kandelo::months {
 using forms::qtText;
 
 namespace {
+
+using forms::headingLines;
+using forms::headingParts;
 
 constexpr qreal MillimetresPerInch = 25.4;
 constexpr qreal TitlePoints = 14;
@@ -48,40 +52,6 @@ qreal addParagraph(MonthsPageLayout& layout, const QPaintDevice& device, const Q
     const QRectF box = metrics.boundingRect(QRectF(left, top, width, 1e6), Qt::TextWrapAnywhere, text);
     layout.texts.push_back({text, font, QRectF(left, top, width, box.height())});
     return top + box.height();
-}
-
-// The parts of a heading that stay whole on a line: it breaks at a blank
-// and before a bracket, never inside a word (日数, 有効電力量（kWh）).
-QStringList headingParts(const QString& heading)
-{
-    QStringList parts;
-    QString part;
-    for (const QChar c : heading) {
-        if ((c == u' ' || c == u'　' || c == u'（' || c == u'(') && !part.trimmed().isEmpty()) {
-            parts << part;
-            part.clear();
-        }
-        part += c;
-    }
-    parts << part;
-    return parts;
-}
-
-// A heading in lines within a width, broken between its parts only.
-QString headingLines(const QString& heading, const QFontMetricsF& metrics, qreal width)
-{
-    QStringList lines;
-    QString line;
-    for (const QString& part : headingParts(heading)) {
-        if (!line.isEmpty() && metrics.horizontalAdvance(line + part) > width) {
-            lines << line;
-            line = part.trimmed();
-        } else {
-            line += line.isEmpty() ? part.trimmed() : part;
-        }
-    }
-    lines << line;
-    return lines.join(u'\n');
 }
 
 // The table of months on the first page: its columns, widths and rows at a size.

@@ -5,6 +5,7 @@
 #include "forms/ui/page_output.h"
 #include "forms/ui/qt_text.h"
 #include "forms/ui/screen_fit.h"
+#include "forms/ui/window_commands.h"
 #include "months/captions.h"
 #include "months/months_report.h"
 #include "months/ui/months_charts_view.h"
@@ -131,10 +132,7 @@ void MonthsWindow::buildMenus()
     // The right-click menu outside the table and the fields: the result commands.
     charts_->addActions({pdf, printing, copyResult});
     charts_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* closeKey = new QAction(this);
-    closeKey->setShortcut(Qt::Key_Escape);
-    connect(closeKey, &QAction::triggered, this, &QWidget::close);
-    addAction(closeKey);
+    forms::closeWithEscape(this);
 }
 
 void MonthsWindow::share(shared::SharedInputs& inputs)

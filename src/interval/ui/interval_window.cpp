@@ -1,0 +1,630 @@
+#include "interval/ui/interval_window.h"
+
+#include "forms/ui/colours.h"
+#include "forms/ui/desktop.h"
+#include "forms/ui/message_box.h"
+#include "forms/ui/page_output.h"
+#include "forms/ui/window_commands.h"
+#include "interval/captions.h"
+#include "interval/ui/background_read.h"
+#include "interval/ui/column_dialog.h"
+#include "interval/ui/interval_charts.h"
+#include "interval/ui/interval_page.h"
+#include "interval/ui/result_models.h"
+#include "interval/ui/window_settings.h"
+#include "program/version.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kandelo::interval {
+
+namespace {
+
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString FileFilter = QStringLiteral("CSV (*.csv *.txt);;すべてのファイル (*)");
+
+// Where the roles given to columns by hand are remembered.
+QSettings rememberedColumns()
+{
+    return QSettings(
+        QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Kandelo"), QStringLiteral("Kandelo"));
+}
+
+// The circuits a logger's headings name, in order.
+std::vector<int> circuitsOf(const std::vector<std::string>& headings)
+{
+    std::vector<int> circuits;
+    for (const std::string& heading : headings)
+        if (const auto named = columnNamed(heading);
+            named && named->circuit && std::find(circuits.begin(), circuits.end(), *named->circuit) == circuits.end())
+            circuits.push_back(*named->circuit);
+    std::sort(circuits.begin(), circuits.end());
+    return circuits;
+}
+
+} // namespace
+
+// One of the three pictures, drawn as the report draws it: power and power
+// factor over a day, a week, a month or the whole file, the reactive power
+// by weekday and time of day, or the light load's reactive power largest
+// first.
+class ChartView : public QWidget {
+public:
+    enum class Picture { Time, Map, LightLoad };
+    enum class Span { Day, Week, Month, Whole };
+
+    ChartView(const std::optional<IntervalData>& data, const IntervalResult& result, QWidget* parent)
+        : QWidget(parent)
+        , data_(data)
+        , result_(result)
+    {
+        setMinimumSize(480, 300);
+        setFocusPolicy(Qt::StrongFocus);
+        describe();
+    }
+
+    void setPicture(Picture picture)
+    {
+        picture_ = picture;
+        describe();
+        update();
+    }
+    void setSpan(Span span)
+    {
+        span_ = span;
+        describe();
+        update();
+    }
+    // Back to the file's first day.
+    void reset()
+    {
+        from_ = data_ && !data_->recorded.empty() ? dayOfMinute(data_->recorded.front().start) * MinutesADay : 0;
+        describe();
+        update();
+    }
+    // A span earlier or later, within the file.
+    void step(int by)
+    {
+        if (!data_ || data_->recorded.empty() || span_ == Span::Whole)
+            return;
+        Minute next = from_;
+        if (span_ == Span::Month) {
+            const Date date = dateOf(dayOfMinute(from_));
+            const int month = date.year * 12 + date.month - 1 + by;
+            next = minuteOf(dayNumber({month / 12, month % 12 + 1, 1}), 0);
+        } else {
+            next = from_ + by * (span_ == Span::Day ? 1 : 7) * MinutesADay;
+        }
+        if (next < dayOfMinute(data_->recorded.front().start) * MinutesADay - 31 * MinutesADay
+            || next > data_->recorded.back().start)
+            return;
+        from_ = next;
+        describe();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        forms::paintChartGround(painter, *this);
+        if (!data_)
+            return;
+        const QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);
+        switch (picture_) {
+        case Picture::Time: {
+            const auto [from, to] = span();
+            paintTimeChart(painter, area, *data_, from, to, font());
+            break;
+        }
+        case Picture::Map:
+            paintReactiveMap(painter, area, result_, font());
+            break;
+        case Picture::LightLoad:
+            paintLightLoadChart(painter, area, result_, font());
+            break;
+        }
+    }
+
+private:
+    std::pair<Minute, Minute> span() const
+    {
+        if (span_ == Span::Whole || data_->recorded.empty()) {
+            const Minute first = data_->recorded.empty() ? 0 : data_->recorded.front().start;
+            const Minute last = data_->recorded.empty() ? 0 : data_->recorded.back().start + data_->slotMinutes;
+            return {first, last};
+        }
+        if (span_ == Span::Month) {
+            Date date = dateOf(dayOfMinute(from_));
+            date.day = 1;
+            const int next = date.year * 12 + date.month;
+            return {minuteOf(dayNumber(date), 0), minuteOf(dayNumber({next / 12, next % 12 + 1, 1}), 0)};
+        }
+        return {from_, from_ + (span_ == Span::Day ? 1 : 7) * MinutesADay};
+    }
+
+    void describe()
+    {
+        static constexpr std::array<std::string_view, 3> captions{
+            TimeChartCaption, ReactiveMapCaption, LightLoadChartCaption};
+        const QString caption = q(captions[std::size_t(picture_)]);
+        setAccessibleName(QStringLiteral("図：") + caption);
+        QString description = caption;
+        if (picture_ == Picture::Time && data_ && !data_->recorded.empty()) {
+            const auto [from, to] = span();
+            description += QStringLiteral("　%1～%2").arg(q(minuteText(from)), q(minuteText(to)));
+        }
+        setAccessibleDescription(description);
+    }
+
+    const std::optional<IntervalData>& data_;
+    const IntervalResult& result_;
+    Picture picture_ = Picture::Time;
+    Span span_ = Span::Whole;
+    Minute from_ = 0;
+};
+
+IntervalWindow::IntervalWindow(forms::DesktopService& desktop, forms::MessageBoxService& messages, QWidget* parent)
+    : QMainWindow(parent, Qt::Window)
+    , desktop_(desktop)
+    , messages_(messages)
+    , settings_(new WindowSettings(this))
+    , read_(new BackgroundRead(this))
+    , months_(newMonthsModel(this))
+    , checks_(newChecksModel(this))
+    , plan_(newPlanModel(this))
+{
+    setObjectName(QStringLiteral("frmInterval"));
+    setWindowTitle(q(WindowTitle));
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    open_ = new QPushButton(QStringLiteral("開く(&O)..."), central);
+    open_->setObjectName(QStringLiteral("cmdOpen"));
+    progress_ = new QProgressBar(central);
+    progress_->setObjectName(QStringLiteral("prgRead"));
+    progress_->setAccessibleName(QStringLiteral("読み込みの進み具合"));
+    progress_->setRange(0, BackgroundRead::Steps);
+    progress_->setVisible(false);
+    cancel_ = new QPushButton(QStringLiteral("中止"), central);
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cancel_->setVisible(false);
+    status_ = new QLabel(central);
+    status_->setObjectName(QStringLiteral("lblStatus"));
+    status_->setAccessibleName(QStringLiteral("状態"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    status_->setFocusPolicy(Qt::StrongFocus);
+    status_->setWordWrap(true);
+    top->addWidget(open_);
+    top->addWidget(progress_, 1);
+    top->addWidget(cancel_);
+    top->addWidget(status_, 2);
+    layout->addLayout(top);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    auto* settingsScroll = new QScrollArea(splitter);
+    settingsScroll->setWidget(buildSettings());
+    settingsScroll->setWidgetResizable(true);
+    settingsScroll->setFocusPolicy(Qt::NoFocus);
+    settingsScroll->setMinimumWidth(300);
+    splitter->addWidget(settingsScroll);
+    splitter->addWidget(buildResults());
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+    buildMenus();
+
+    connect(open_, &QPushButton::clicked, this, [this] {
+        const QString folder = path_.isEmpty() ? forms::documentsFolder() : QFileInfo(path_).absolutePath();
+        const QString path = desktop_.openFileName(this, QStringLiteral("開く"), folder, FileFilter);
+        if (!path.isEmpty())
+            openFile(path);
+    });
+    connect(cancel_, &QPushButton::clicked, this, &IntervalWindow::cancelReading);
+    connect(read_, &BackgroundRead::progressed, progress_, &QProgressBar::setValue);
+    connect(read_, &BackgroundRead::finished, this, &IntervalWindow::readFinished);
+    connect(settings_, &WindowSettings::analysisChanged, this, &IntervalWindow::recompute);
+    connect(settings_, &WindowSettings::readingChanged, this, [this] {
+        if (!reading_.isEmpty())
+            startReading(); // the file shown, or the one that asked for a circuit
+    });
+    recompute();
+    resize(1300, 700);
+}
+
+IntervalWindow::~IntervalWindow() = default;
+
+QWidget* IntervalWindow::buildSettings()
+{
+    auto* box = new QWidget;
+    auto* form = new QFormLayout(box);
+    const auto labelled = [&](std::string_view caption, QWidget* control) {
+        control->setAccessibleName(q(caption));
+        auto* label = new QLabel(q(caption), box);
+        label->setWordWrap(true);
+        label->setBuddy(control);
+        form->addRow(label, control);
+    };
+    // A text box whose edits change the one choice it holds.
+    const auto field = [&](const char* name, std::string_view caption, std::string WindowChoices::*member) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QLatin1String(name));
+        labelled(caption, edit);
+        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
+            WindowChoices choices = settings_->choices();
+            choices.*member = text.toStdString();
+            settings_->set(choices);
+        });
+        return edit;
+    };
+
+    auto* frequencies = new QGroupBox(q(FrequencyCaption), box);
+    frequencies->setAccessibleName(q(FrequencyCaption));
+    auto* frequencyLayout = new QHBoxLayout(frequencies);
+    auto* frequency = new QButtonGroup(this);
+    for (const months::Frequency each : {months::Frequency::Hz50, months::Frequency::Hz60}) {
+        auto* button = new QRadioButton(q(months::frequencyText(each)), frequencies);
+        button->setObjectName(each == months::Frequency::Hz50 ? QStringLiteral("opt50Hz") : QStringLiteral("opt60Hz"));
+        frequency->addButton(button, int(each));
+        frequencyLayout->addWidget(button);
+    }
+    connect(frequency, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked)
+            return;
+        WindowChoices choices = settings_->choices();
+        choices.frequency = months::Frequency(id);
+        settings_->set(choices);
+    });
+    form->addRow(frequencies);
+    field("txtInstalled", InstalledCaption, &WindowChoices::installed);
+    field("txtTypedSize", TypedSizeCaption, &WindowChoices::typedSize);
+    field("txtAllowedShare", AllowedShareCaption, &WindowChoices::allowedShare);
+    field("txtAssumedPf", AssumedPfCaption, &WindowChoices::assumedPf);
+
+    auto* readingDay = new QSpinBox(box);
+    readingDay->setObjectName(QStringLiteral("spnReadingDay"));
+    readingDay->setRange(1, 28);
+    readingDay->setSuffix(QStringLiteral(" 日"));
+    labelled(MeterReadingDayCaption, readingDay);
+    connect(readingDay, &QSpinBox::valueChanged, this, [this](int day) {
+        WindowChoices choices = settings_->choices();
+        choices.meterReadingDay = day;
+        settings_->set(choices);
+    });
+
+    auto* mark = new QComboBox(box);
+    mark->setObjectName(QStringLiteral("cboMark"));
+    mark->addItem(q(SlotEndText), int(SlotMark::End));
+    mark->addItem(q(SlotStartText), int(SlotMark::Start));
+    labelled(SlotMarkCaption, mark);
+    connect(mark, &QComboBox::activated, this, [this, mark](int index) {
+        WindowChoices choices = settings_->choices();
+        choices.mark = SlotMark(mark->itemData(index).toInt());
+        settings_->set(choices);
+    });
+
+    circuit_ = new QComboBox(box);
+    circuit_->setObjectName(QStringLiteral("cboCircuit"));
+    circuit_->setEnabled(false);
+    labelled(CircuitCaption, circuit_);
+    connect(circuit_, &QComboBox::activated, this, [this](int index) {
+        WindowChoices choices = settings_->choices();
+        choices.circuit = circuit_->itemData(index).toInt();
+        settings_->set(choices);
+    });
+    field("txtMultiplier", MultiplierCaption, &WindowChoices::multiplier);
+    return box;
+}
+
+QWidget* IntervalWindow::buildResults()
+{
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabResults"));
+    const auto tableOf = [](const char* name, std::string_view caption, TextTableModel* model) {
+        auto* view = new QTableView;
+        view->setObjectName(QLatin1String(name));
+        view->setAccessibleName(q(caption));
+        view->setModel(model);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setTabKeyNavigation(false);
+        view->setWordWrap(false);
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->horizontalHeader()->setStretchLastSection(true);
+        return view;
+    };
+    tabs->addTab(tableOf("tblMonths", MonthsTableCaption, months_), QStringLiteral("月ごと(&1)"));
+
+    auto* capacity = new QWidget;
+    auto* capacityLayout = new QVBoxLayout(capacity);
+    capacityLayout->addWidget(new QLabel(q(ChecksTableCaption), capacity));
+    capacityLayout->addWidget(tableOf("tblChecks", ChecksTableCaption, checks_), 3);
+    capacityLayout->addWidget(new QLabel(q(PlanCaption), capacity));
+    auto* plan = tableOf("tblPlan", PlanCaption, plan_);
+    plan->verticalHeader()->hide();
+    capacityLayout->addWidget(plan, 2);
+    notes_ = new QPlainTextEdit(capacity);
+    notes_->setObjectName(QStringLiteral("txtNotes"));
+    notes_->setReadOnly(true);
+    notes_->setTabChangesFocus(true);
+    notes_->setAccessibleName(q(NoteCaption));
+    capacityLayout->addWidget(new QLabel(q(NoteCaption), capacity));
+    capacityLayout->addWidget(notes_, 2);
+    tabs->addTab(capacity, QStringLiteral("容量(&2)"));
+
+    auto* pictures = new QWidget;
+    auto* picturesLayout = new QVBoxLayout(pictures);
+    auto* choices = new QHBoxLayout;
+    auto* picture = new QComboBox(pictures);
+    picture->setObjectName(QStringLiteral("cboPicture"));
+    picture->setAccessibleName(QStringLiteral("図"));
+    picture->addItems({q(TimeChartCaption), q(ReactiveMapCaption), q(LightLoadChartCaption)});
+    auto* span = new QComboBox(pictures);
+    span->setObjectName(QStringLiteral("cboSpan"));
+    span->setAccessibleName(QStringLiteral("期間"));
+    span->addItems(
+        {QStringLiteral("1日"), QStringLiteral("1週間"), QStringLiteral("1か月"), QStringLiteral("ファイル全体")});
+    span->setCurrentIndex(3);
+    auto* earlier = new QPushButton(QStringLiteral("前へ"), pictures);
+    earlier->setObjectName(QStringLiteral("cmdEarlier"));
+    auto* later = new QPushButton(QStringLiteral("次へ"), pictures);
+    later->setObjectName(QStringLiteral("cmdLater"));
+    choices->addWidget(picture, 2);
+    choices->addWidget(span, 1);
+    choices->addWidget(earlier);
+    choices->addWidget(later);
+    picturesLayout->addLayout(choices);
+    chart_ = new ChartView(data_, result_, pictures);
+    chart_->setObjectName(QStringLiteral("chtInterval"));
+    picturesLayout->addWidget(chart_, 1);
+    tabs->addTab(pictures, QStringLiteral("図(&3)"));
+    connect(picture, &QComboBox::currentIndexChanged, this, [this, span, earlier, later](int index) {
+        chart_->setPicture(ChartView::Picture(index));
+        const bool overTime = index == 0;
+        span->setEnabled(overTime);
+        earlier->setEnabled(overTime);
+        later->setEnabled(overTime);
+    });
+    connect(
+        span, &QComboBox::currentIndexChanged, this, [this](int index) { chart_->setSpan(ChartView::Span(index)); });
+    connect(earlier, &QPushButton::clicked, this, [this] { chart_->step(-1); });
+    connect(later, &QPushButton::clicked, this, [this] { chart_->step(1); });
+    return tabs;
+}
+
+void IntervalWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, std::function<void()> run) {
+        return forms::addMenuCommand(menu, text, keys, this, std::move(run));
+    };
+    add(file, QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] { open_->click(); });
+    file->addSeparator();
+    QAction* pdf =
+        add(file, QStringLiteral("PDFで保存(&D)..."), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveAsPdf(); });
+    QAction* paper = add(file, QStringLiteral("印刷(&P)..."), QKeySequence::Print, [this] { print(); });
+    file->addSeparator();
+    add(file, QStringLiteral("閉じる(&C)"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    // The picture's right-click menu (and the menu key): the report.
+    chart_->addAction(pdf);
+    chart_->addAction(paper);
+    chart_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    forms::closeWithEscape(this);
+}
+
+void IntervalWindow::openFile(const QString& path)
+{
+    reading_ = path;
+    assignments_.clear();
+    triedRemembered_ = false;
+    settings_->forgetCircuit();
+    circuit_->clear();
+    circuit_->setEnabled(false);
+    startReading();
+}
+
+bool IntervalWindow::reading() const
+{
+    return read_->running();
+}
+
+void IntervalWindow::cancelReading()
+{
+    read_->cancel();
+}
+
+void IntervalWindow::startReading()
+{
+    progress_->setValue(0);
+    progress_->setVisible(true);
+    cancel_->setVisible(true);
+    open_->setEnabled(false);
+    say(QStringLiteral("読み込み中：%1").arg(QDir::toNativeSeparators(reading_)));
+    read_->start(reading_, settings_->readSettings(assignments_));
+}
+
+void IntervalWindow::readFinished(const ReadOutcome& outcome)
+{
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    open_->setEnabled(true);
+    if (outcome.cancelled) {
+        reading_ = path_;
+        say(QStringLiteral("読み込みを中止しました"));
+    } else if (outcome.data) {
+        data_ = *outcome.data;
+        path_ = reading_;
+        setWindowTitle(q(WindowTitle) + QStringLiteral(" - ") + QFileInfo(path_).fileName());
+        showCircuits();
+        chart_->reset();
+        recompute();
+        say(QStringLiteral("読み込みました：%1").arg(QDir::toNativeSeparators(path_)));
+    } else if (const std::vector<int> circuits = circuitsOf(outcome.headings);
+               circuits.size() > 1 && !settings_->choices().circuit) {
+        // A logger's file of several circuits: the user chooses one, which reads it again.
+        circuit_->clear();
+        for (const int circuit : circuits)
+            circuit_->addItem(QString::number(circuit), circuit);
+        circuit_->setCurrentIndex(-1);
+        circuit_->setEnabled(true);
+        say(QString::fromStdString(outcome.failure->japanese));
+        circuit_->setFocus();
+    } else if (!outcome.headings.empty()) {
+        QSettings memory = rememberedColumns();
+        const auto remembered = rememberedAssignments(memory, outcome.headings);
+        if (remembered && !triedRemembered_) {
+            triedRemembered_ = true;
+            assignments_ = *remembered;
+            startReading();
+            return;
+        }
+        askColumns(outcome);
+        return;
+    } else {
+        const QString failure = QString::fromStdString(outcome.failure ? outcome.failure->japanese : std::string());
+        say(failure);
+        messages_.show(failure);
+    }
+    emit readEnded();
+}
+
+void IntervalWindow::askColumns(const ReadOutcome& outcome)
+{
+    const QString problem = QString::fromStdString(outcome.failure->japanese);
+    say(problem);
+    auto* dialog = new ColumnDialog(outcome.headings, assignments_, problem, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const std::vector<std::string> headings = outcome.headings;
+    connect(dialog, &QDialog::accepted, this, [this, dialog, headings] {
+        assignments_ = dialog->assignments();
+        QSettings memory = rememberedColumns();
+        rememberAssignments(memory, headings, assignments_);
+        triedRemembered_ = true;
+        startReading();
+    });
+    connect(dialog, &QDialog::rejected, this, [this] { emit readEnded(); });
+    dialog->open();
+}
+
+void IntervalWindow::showCircuits()
+{
+    circuit_->clear();
+    for (const int circuit : data_->circuits)
+        circuit_->addItem(QString::number(circuit), circuit);
+    if (data_->circuit)
+        circuit_->setCurrentIndex(circuit_->findData(*data_->circuit));
+    circuit_->setEnabled(data_->circuits.size() > 1);
+}
+
+void IntervalWindow::recompute()
+{
+    result_ = data_ ? analyse(*data_, settings_->analysisSettings()) : IntervalResult{};
+    calculatedAt_ = QDateTime::currentDateTime();
+    months_->setRows(monthRows(result_));
+    checks_->setRows(checkRows(result_));
+    plan_->setRows(planRows(result_));
+    QStringList notes;
+    for (const std::string& note : result_.notes)
+        notes << QStringLiteral("・") + QString::fromStdString(note);
+    notes_->setPlainText(notes.join(u'\n'));
+    chart_->update();
+}
+
+void IntervalWindow::say(const QString& text)
+{
+    status_->setText(text);
+    status_->setAccessibleDescription(text);
+}
+
+QString IntervalWindow::fileName() const
+{
+    return path_.isEmpty() ? QString() : QFileInfo(path_).fileName();
+}
+
+namespace {
+
+IntervalReport reportOf(const WindowChoices& choices, const QString& file, const QDateTime& madeAt)
+{
+    IntervalReport report;
+    report.title = q(WindowTitle);
+    report.madeAt = madeAt.toString(QStringLiteral("yyyy年M月d日 H:mm"));
+    const auto typed = [](const std::string& text, const char* otherwise) {
+        return text.empty() ? QString::fromUtf8(otherwise) : QString::fromStdString(text);
+    };
+    report.settings = {
+        {q(FileCaption), file},
+        {q(FrequencyCaption), choices.frequency ? q(months::frequencyText(*choices.frequency)) : QStringLiteral("－")},
+        {q(InstalledCaption), typed(choices.installed, "0")},
+        {q(TypedSizeCaption), typed(choices.typedSize, "－")},
+        {q(AllowedShareCaption), typed(choices.allowedShare, "0")},
+        {q(MeterReadingDayCaption), QStringLiteral("%1 日").arg(choices.meterReadingDay)},
+        {q(SlotMarkCaption), q(choices.mark == SlotMark::End ? SlotEndText : SlotStartText)},
+        {q(MultiplierCaption), typed(choices.multiplier, "1")},
+    };
+    if (!choices.assumedPf.empty())
+        report.settings.push_back({q(AssumedPfCaption), QString::fromStdString(choices.assumedPf)});
+    if (choices.circuit)
+        report.settings.push_back({q(CircuitCaption), QString::number(*choices.circuit)});
+    return report;
+}
+
+} // namespace
+
+void IntervalWindow::saveAsPdf()
+{
+    if (!data_)
+        return;
+    const IntervalReport report = reportOf(settings_->choices(), fileName(), calculatedAt_);
+    const QString name = QFileInfo(path_).completeBaseName() + QStringLiteral("_時間帯別の力率.pdf");
+    forms::saveAsPdf(desktop_, messages_, this, QDir(QFileInfo(path_).absolutePath()).filePath(name),
+        {report.title, QString::fromUtf8(program::ApplicationTitle), QPageLayout::Landscape},
+        [&](QPaintDevice& writer) { paintIntervalPages(writer, report, *data_, result_); });
+}
+
+void IntervalWindow::print()
+{
+    if (!data_)
+        return;
+    const IntervalReport report = reportOf(settings_->choices(), fileName(), calculatedAt_);
+    forms::print(desktop_, messages_, this,
+        [&](QPaintDevice& printer) { paintIntervalPages(printer, report, *data_, result_); });
+}
+
+void IntervalWindow::closeEvent(QCloseEvent* event)
+{
+    read_->cancel();
+    event->accept();
+}
+
+} // namespace kandelo::interval

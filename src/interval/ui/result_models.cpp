@@ -1,0 +1,150 @@
+#include "interval/ui/result_models.h"
+
+#include "interval/analysis.h"
+#include "interval/captions.h"
+
+#include <algorithm>
+
+namespace kandelo::interval {
+
+namespace {
+
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString kindText(CapacityCheck::Kind kind)
+{
+    switch (kind) {
+    case CapacityCheck::Kind::Connected:
+        return q(ConnectedText);
+    case CapacityCheck::Kind::Typed:
+        return q(TypedText);
+    case CapacityCheck::Kind::Standard:
+        break;
+    }
+    return q(StandardText);
+}
+
+} // namespace
+
+TextTableModel::TextTableModel(QStringList headings, std::vector<int> textColumns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , headings_(std::move(headings))
+    , textColumns_(std::move(textColumns))
+{
+}
+
+void TextTableModel::setRows(std::vector<QStringList> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int TextTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TextTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(headings_.size());
+}
+
+QVariant TextTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const QStringList& row = rows_[std::size_t(index.row())];
+    const QString text = index.column() < row.size() ? row[index.column()] : QString();
+    switch (role) {
+    case Qt::DisplayRole:
+        return text;
+    case Qt::AccessibleTextRole:
+        return headings_[index.column()] + u'：' + text;
+    case Qt::TextAlignmentRole:
+        return std::find(textColumns_.begin(), textColumns_.end(), index.column()) != textColumns_.end()
+            ? int(Qt::AlignLeft | Qt::AlignVCenter)
+            : int(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section >= 0 && section < headings_.size() ? QVariant(headings_[section]) : QVariant();
+}
+
+QStringList monthHeadings()
+{
+    QStringList headings;
+    for (const std::string_view heading : MonthHeadings)
+        headings << q(heading);
+    return headings;
+}
+
+QStringList checkHeadings()
+{
+    return {q(CheckKindCaption), q(CheckCapacityCaption), q(CheckDayCaption), q(CheckNightCaption),
+        q(CheckDayOffCaption), q(CheckShareCaption), q(CheckWorstCaption), q(CheckWhenCaption)};
+}
+
+QStringList planHeadings()
+{
+    return {q(PlanItemCaption), q(PlanValueCaption)};
+}
+
+TextTableModel* newMonthsModel(QObject* parent)
+{
+    return new TextTableModel(monthHeadings(), {int(MonthColumn::Label), int(MonthColumn::Notes)}, parent);
+}
+
+TextTableModel* newChecksModel(QObject* parent)
+{
+    return new TextTableModel(checkHeadings(), {0, 7}, parent);
+}
+
+TextTableModel* newPlanModel(QObject* parent)
+{
+    return new TextTableModel(planHeadings(), {0}, parent);
+}
+
+std::vector<QStringList> monthRows(const IntervalResult& result)
+{
+    std::vector<QStringList> rows;
+    for (const MonthResult& month : result.months) {
+        QStringList row;
+        for (const std::string& cell : month.cells)
+            row << QString::fromStdString(cell);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<QStringList> checkRows(const IntervalResult& result)
+{
+    std::vector<QStringList> rows;
+    for (const CapacityCheck& check : result.checks)
+        rows.push_back({kindText(check.kind), QString::fromStdString(check.capacity), QString::number(check.leadingDay),
+            QString::number(check.leadingNight), QString::number(check.leadingDayOff),
+            QString::fromStdString(check.share), QString::fromStdString(check.worstLead),
+            check.worstLeadAt ? QString::fromStdString(minuteText(*check.worstLeadAt)) : QString()});
+    return rows;
+}
+
+std::vector<QStringList> planRows(const IntervalResult& result)
+{
+    std::vector<QStringList> rows;
+    for (const PlanItem& item : result.items)
+        rows.push_back({QString::fromStdString(item.caption), QString::fromStdString(item.value)});
+    return rows;
+}
+
+} // namespace kandelo::interval

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "interval/analysis.h"
+#include "interval/reader.h"
+
+#include <QObject>
+
+// What the window 時間帯別の力率 works the file out for, as the user typed
+// it: a value the form writes and the window reads, never the form's widgets.
+
+namespace kandelo::interval {
+
+struct WindowChoices {
+    std::optional<months::Frequency> frequency;
+    std::string installed;    // kvar, as typed
+    std::string typedSize;    // another capacity to check, kvar
+    std::string allowedShare; // ％
+    std::string assumedPf;    // ％, for a file of active energy only
+    int meterReadingDay = 1;
+    SlotMark mark = SlotMark::End;
+    std::optional<int> circuit; // of a file of several
+    std::string multiplier;     // 乗率, empty for 1
+
+    friend bool operator==(const WindowChoices&, const WindowChoices&) = default;
+};
+
+class WindowSettings : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    const WindowChoices& choices() const { return choices_; }
+    // Sets the choices; says what changed: the file must be read again for
+    // the slots' mark, the circuit and the multiplier, worked out again for
+    // the rest.
+    void set(const WindowChoices& choices);
+    // A new file's circuits are its own: the one chosen for the last is
+    // forgotten, without reading anything again.
+    void forgetCircuit() { choices_.circuit.reset(); }
+
+    ReadSettings readSettings(std::vector<Assignment> assignments) const;
+    AnalysisSettings analysisSettings() const;
+
+signals:
+    void readingChanged();
+    void analysisChanged();
+
+private:
+    WindowChoices choices_;
+};
+
+} // namespace kandelo::interval
