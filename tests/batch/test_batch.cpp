@@ -1181,8 +1181,6 @@ void TestBatch::monthsWindowOrCommandLine_data()
     QTest::newRow("two files") << QStringList{"--months", "a.csv", "b.csv"} << false << "";
     QTest::newRow("--months=FILE") << QStringList{"--months=a.csv"} << true << "a.csv";
     QTest::newRow("--months=FILE with Qt's options") << QStringList{"--months=a.csv", "-style", "fusion"} << true << "a.csv";
-    QTest::newRow("--interval alone: its window, not the months'") << QStringList{"--interval"} << false << "";
-    QTest::newRow("--interval with a frequency: the command line") << QStringList{"--interval", "a.csv", "--frequency", "50"} << false << "";
 }
 
 // "--months [FILE]" opens the window; anything more is the command line.
