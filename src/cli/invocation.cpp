@@ -37,7 +37,7 @@ enum class Option {
 
 // The program's options, each once: how it is written, whether it takes a
 // value, and the modes it goes with (none named: any).
-struct OptionSpec {
+struct OptionEntry {
     Option option;
     std::string_view name;
     char letter; // its short name, as in -o; 0 for none
@@ -46,7 +46,7 @@ struct OptionSpec {
     std::array<Option, 2> goesWith;
     int modes; // of goesWith, how many are named
 };
-constexpr std::array<OptionSpec, 18> Options{{
+constexpr std::array<OptionEntry, 18> Options{{
     {Option::Batch, "--batch", 0, true, false, {}, 0},
     {Option::Months, "--months", 0, false, false, {}, 0},
     {Option::Interval, "--interval", 0, false, false, {}, 0},
@@ -68,9 +68,9 @@ constexpr std::array<OptionSpec, 18> Options{{
 }};
 constexpr std::array<Option, 3> FileModes{Option::Batch, Option::Months, Option::Interval};
 
-const OptionSpec& spec(Option option)
+const OptionEntry& entry(Option option)
 {
-    return *std::find_if(Options.begin(), Options.end(), [option](const OptionSpec& s) { return s.option == option; });
+    return *std::find_if(Options.begin(), Options.end(), [option](const OptionEntry& s) { return s.option == option; });
 }
 
 // The modes whose file is the one argument that is no option.
@@ -123,7 +123,7 @@ std::size_t qtOptionLength(const std::vector<std::string>& arguments, std::size_
 
 // An option as the arguments give it: as it was written ("-o", "--output").
 struct Given {
-    const OptionSpec* spec;
+    const OptionEntry* entry;
     std::string written;
     std::string value;
 };
@@ -135,7 +135,7 @@ struct Arguments {
     const Given* find(Option option) const
     {
         const auto found = std::find_if(
-            options.begin(), options.end(), [option](const Given& given) { return given.spec->option == option; });
+            options.begin(), options.end(), [option](const Given& given) { return given.entry->option == option; });
         return found == options.end() ? nullptr : &*found;
     }
     bool has(Option option) const { return find(option) != nullptr; }
@@ -165,7 +165,7 @@ Arguments split(const std::vector<std::string>& arguments)
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
             const auto found = std::find_if(
-                Options.begin(), Options.end(), [&name](const OptionSpec& s) { return s.name == name; });
+                Options.begin(), Options.end(), [&name](const OptionEntry& s) { return s.name == name; });
             if (found == Options.end())
                 refuse(message::unknownOption(name));
             if (equals == std::string::npos) {
@@ -182,7 +182,7 @@ Arguments split(const std::vector<std::string>& arguments)
             at += length - 1;
         } else {
             const auto found = std::find_if(
-                Options.begin(), Options.end(), [&argument](const OptionSpec& s) { return s.letter == argument[1]; });
+                Options.begin(), Options.end(), [&argument](const OptionEntry& s) { return s.letter == argument[1]; });
             if (found == Options.end() || (!found->takesValue && argument.size() > 2))
                 refuse(message::unknownOption(argument));
             const std::string written = argument.substr(0, 2);
@@ -235,8 +235,8 @@ Invocation invocationOf(const Arguments& given)
 {
     // Each option once, in any of its names.
     for (auto at = given.options.begin(); at != given.options.end(); ++at)
-        if (!at->spec->repeatable
-            && std::any_of(given.options.begin(), at, [&at](const Given& before) { return before.spec == at->spec; }))
+        if (!at->entry->repeatable
+            && std::any_of(given.options.begin(), at, [&at](const Given& before) { return before.entry == at->entry; }))
             refuse(message::givenTwice(at->written));
 
     std::vector<Option> modes;
@@ -244,17 +244,17 @@ Invocation invocationOf(const Arguments& given)
         if (given.has(mode))
             modes.push_back(mode);
     if (modes.size() > 1)
-        refuse(message::notTogether(spec(modes[0]).name, spec(modes[1]).name));
+        refuse(message::notTogether(entry(modes[0]).name, entry(modes[1]).name));
     const bool positionalFile = !modes.empty() && takesPositionalFile(modes.front());
     if (positionalFile && given.positional.size() > 1)
-        refuse(message::oneFile(spec(modes.front()).name, given.positional.back()));
+        refuse(message::oneFile(entry(modes.front()).name, given.positional.back()));
     if (!positionalFile && !given.positional.empty())
         refuse(message::unexpectedArgument(given.positional.front()));
     for (const Given& option : given.options) {
-        const OptionSpec& s = *option.spec;
+        const OptionEntry& s = *option.entry;
         const auto goesWith = s.goesWith.begin() + s.modes;
         if (s.modes > 0 && (modes.empty() || std::find(s.goesWith.begin(), goesWith, modes.front()) == goesWith))
-            refuse(message::goesWith(s.name, spec(s.goesWith[0]).name, s.modes > 1 ? spec(s.goesWith[1]).name : ""));
+            refuse(message::goesWith(s.name, entry(s.goesWith[0]).name, s.modes > 1 ? entry(s.goesWith[1]).name : ""));
     }
 
     Invocation invocation;
@@ -277,7 +277,7 @@ Invocation invocationOf(const Arguments& given)
     if (modes.empty())
         refuse(message::nothingToDo());
     if (positionalFile && given.positional.empty())
-        refuse(message::inputNeeded(spec(modes.front()).name));
+        refuse(message::inputNeeded(entry(modes.front()).name));
     invocation.mode = modes.front() == Option::Batch ? Mode::Batch
         : modes.front() == Option::Months            ? Mode::Months
                                                      : Mode::Interval;
@@ -285,7 +285,7 @@ Invocation invocationOf(const Arguments& given)
 
     for (const Given& option : given.options) {
         const std::string& value = option.value;
-        switch (option.spec->option) {
+        switch (option.entry->option) {
         case Option::Target:
             if (!months::isTarget(value))
                 refuse(message::targetNotTaken(value));
