@@ -579,28 +579,9 @@ void TestBank::commandLineText()
 
     // The whole run: a bank's setting typed wrong makes the exit status 1,
     // as a bad input does, and is said among the notes.
-    class Bytes final : public batch::ByteSource {
-    public:
-        explicit Bytes(std::string text)
-            : text_(std::move(text))
-        {
-        }
-        std::size_t read(char* buffer, std::size_t size) override
-        {
-            const std::size_t n = std::min(size, text_.size() - at_);
-            text_.copy(buffer, n, at_);
-            at_ += n;
-            return n;
-        }
-        void rewind() override { at_ = 0; }
-
-    private:
-        std::string text_;
-        std::size_t at_ = 0;
-    };
     const QList<std::pair<std::string, bool>> runs{{"50+50+50", false}, {"45", true}, {"", false}};
     for (const auto& [steps, problem] : runs) {
-        Bytes input(handDayFile());
+        batch::TextSource input(handDayFile());
         std::ostringstream written;
         batch::StreamOutput output(written);
         RunSettings run;

@@ -366,26 +366,7 @@ void TestIntervalAnalysis::commandLineText()
     QVERIFY(text.ends_with("\r\n"));
 
     // The whole run: the file's bytes in, the result out in the encoding asked for.
-    class Bytes final : public batch::ByteSource {
-    public:
-        explicit Bytes(std::string text)
-            : text_(std::move(text))
-        {
-        }
-        std::size_t read(char* buffer, std::size_t size) override
-        {
-            const std::size_t n = std::min(size, text_.size() - at_);
-            text_.copy(buffer, n, at_);
-            at_ += n;
-            return n;
-        }
-        void rewind() override { at_ = 0; }
-
-    private:
-        std::string text_;
-        std::size_t at_ = 0;
-    };
-    Bytes input(handWorkedWeek());
+    batch::TextSource input(handWorkedWeek());
     std::ostringstream written;
     batch::StreamOutput output(written);
     RunSettings run;
@@ -395,7 +376,7 @@ void TestIntervalAnalysis::commandLineText()
     QVERIFY(summary.anyProblem); // its missing slots
     QCOMPARE(summary.replacedCharacters, std::size_t(0));
     QVERIFY(written.str().starts_with("\x94\x4E\x8C\x8E,")); // 年月 in CP932
-    Bytes unreadable("a,b\n");
+    batch::TextSource unreadable("a,b\n");
     QVERIFY_THROWS_EXCEPTION(ReadError, runInterval("bad.csv", run, unreadable, output));
 }
 

@@ -6,7 +6,6 @@
 
 #include <QtTest>
 
-#include <cstring>
 
 using namespace kandelo;
 using namespace kandelo::interval;
@@ -49,26 +48,6 @@ QStringList slotsOf(const IntervalData& data)
                 + energy(data, slot.lead);
     return lines;
 }
-
-class BytesSource final : public batch::ByteSource {
-public:
-    explicit BytesSource(QByteArray bytes)
-        : bytes_(std::move(bytes))
-    {
-    }
-    std::size_t read(char* buffer, std::size_t size) override
-    {
-        const std::size_t n = std::min(size, std::size_t(bytes_.size()) - at_);
-        std::memcpy(buffer, bytes_.data() + at_, n);
-        at_ += n;
-        return n;
-    }
-    void rewind() override { at_ = 0; }
-
-private:
-    QByteArray bytes_;
-    std::size_t at_ = 0;
-};
 
 } // namespace
 
@@ -291,12 +270,12 @@ void TestIntervalReader::multiplier()
 void TestIntervalReader::shiftJisFileReadAsTheBatchReadsIt()
 {
     // 日時,有効電力量 in Shift_JIS, then two slots.
-    BytesSource input(QByteArray("\x93\xFA\x8E\x9E,\x97\x4C\x8C\xF8\x93\x64\x97\xCD\x97\xCA\r\n"
-                                 "2025/04/01 00:30,10\r\n2025/04/01 01:00,11\r\n"));
+    batch::TextSource input("\x93\xFA\x8E\x9E,\x97\x4C\x8C\xF8\x93\x64\x97\xCD\x97\xCA\r\n"
+                            "2025/04/01 00:30,10\r\n2025/04/01 01:00,11\r\n");
     const IntervalData data = readIntervalFile("in.csv", {}, input);
     QCOMPARE(data.recorded.size(), std::size_t(2));
     QCOMPARE(QString::fromStdString(data.headings[1]), QStringLiteral("有効電力量"));
-    BytesSource invalid(QByteArray("日時,有効電力量\n\xFF\xFF\n"));
+    batch::TextSource invalid("日時,有効電力量\n\xFF\xFF\n");
     QVERIFY_THROWS_EXCEPTION(batch::BatchError, readIntervalFile("in.csv", {}, invalid));
 }
 

@@ -9,32 +9,10 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <cstring>
 
 namespace kandelo::months {
 
 namespace {
-
-// A file's bytes as the batch's readers take them.
-class BytesSource final : public batch::ByteSource {
-public:
-    explicit BytesSource(QByteArray bytes)
-        : bytes_(std::move(bytes))
-    {
-    }
-    std::size_t read(char* buffer, std::size_t size) override
-    {
-        const std::size_t count = std::min(size, std::size_t(bytes_.size()) - at_);
-        std::memcpy(buffer, bytes_.constData() + at_, count);
-        at_ += count;
-        return count;
-    }
-    void rewind() override { at_ = 0; }
-
-private:
-    QByteArray bytes_;
-    std::size_t at_ = 0;
-};
 
 QString withFile(std::string_view message, const QString& path)
 {
@@ -58,7 +36,7 @@ SheetRead readSheetFrom(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, withFile(window::NotOpened, path)};
-    BytesSource source(file.readAll());
+    batch::TextSource source(file.readAll().toStdString());
     try {
         return {readSheetFile(QDir::toNativeSeparators(path).toStdString(), std::nullopt, source), {}};
     } catch (const batch::BatchError& failure) {
