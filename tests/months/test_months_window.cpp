@@ -160,7 +160,8 @@ private slots:
     void openingAsksToSave_data();
     void openingAsksToSave();
     void copiedAsTextAndHtml();
-    void reportPageHoldsEveryFigureWhole();
+    void reportHoldsEveryFigureWhole_data();
+    void reportHoldsEveryFigureWhole();
     void reportKeepsTheFiguresOnThePage_data();
     void reportKeepsTheFiguresOnThePage();
     void keyboardReachesEveryPart();
@@ -593,62 +594,124 @@ void TestMonthsWindow::copiedAsTextAndHtml()
         QStringLiteral("2025年4月\t30\t\t84000\t50400\n2025年5月\t31\t\t78120\t43400\n"));
 }
 
-// The report's first page holds 36 months, every cell on one line, whole,
-// in its own cell; the PDF's words are the figures as the window shows them.
-void TestMonthsWindow::reportPageHoldsEveryFigureWhole()
+void TestMonthsWindow::reportHoldsEveryFigureWhole_data()
 {
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("kwh"); // the first month's; each month after 1000 more
+    QTest::addColumn<QString>("kvarh");
+    QTest::addColumn<QString>("contract");
+    QTest::addColumn<QPageSize::PageSizeId>("paper"); // landscape
+    QTest::addColumn<int>("tablePages"); // 0: more than one
+    QTest::newRow("three years of a plant's figures") << 36 << "84000" << "50400" << "2,000" << QPageSize::A4 << 1;
+    QTest::newRow("three years of 16-digit figures")
+        << 36 << "8400000000000000" << "5040000000000000" << "2,000,000,000,000" << QPageSize::A4 << 0;
+    QTest::newRow("three years of 16-digit figures on A5")
+        << 36 << "8400000000000000" << "5040000000000000" << "2,000,000,000,000" << QPageSize::A5 << 0;
+    QTest::newRow("a year of 16-digit figures on A6")
+        << 12 << "8400000000000000" << "5040000000000000" << "2,000,000,000,000" << QPageSize::A6 << 0;
+}
+
+// Whatever the figures' width and the months' number, every figure of the
+// report stands whole on one line, in its own cell, under its own heading
+// and beside its own month: the table goes on over further pages where it
+// must, the months' labels on each. Read back from the PDF, each figure is
+// one word inside its cell. The plan's page with the charts comes last.
+void TestMonthsWindow::reportHoldsEveryFigureWhole()
+{
+    QFETCH(int, months);
+    QFETCH(QString, kwh);
+    QFETCH(QString, kvarh);
+    QFETCH(QString, contract);
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(int, tablePages);
     Window w;
     w.type("txtTarget", QStringLiteral("95"));
     w.choose50Hz();
     QString year;
-    for (int month = 0; month < 36; ++month)
-        year += QStringLiteral("%1年%2月\t30\t\t%3\t50400\t\t\t\t2,000\t1,650\n").arg(2024 + month / 12).arg(month % 12 + 1).arg(84000 + month * 1000);
+    for (int month = 0; month < months; ++month) {
+        const QString energy = QString::number(kwh.toULongLong() + quint64(month) * 1000);
+        year += QStringLiteral("%1年%2月\t30\t\t%3\t%4\t\t\t\t%5\t1,650\n")
+                    .arg(2024 + month / 12).arg(month % 12 + 1).arg(energy, kvarh, contract);
+    }
     w.paste(year);
+    QCOMPARE(w.cell(months - 1, QStringLiteral("有効電力量（kWh）")),
+        QString::number(kwh.toULongLong() + quint64(months - 1) * 1000));
     const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
-    QCOMPARE(report.rows.size(), std::size_t(36));
+    QCOMPARE(report.rows.size(), std::size_t(months));
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("months.pdf"));
-    months::MonthsPageLayout layout;
+    std::vector<months::MonthsPageLayout> pages;
     QPointF origin; // of the writer's paint area on the page, in points
     {
         QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageSize(QPageSize(paper));
         writer.setPageOrientation(QPageLayout::Landscape);
         writer.setResolution(600);
         origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
-        layout = months::layOutMonthsPage(writer, report, 0);
+        pages = months::layOutMonthsPages(writer, report);
         const QRectF page(0, 0, writer.width(), writer.height());
-        int figures = 0;
-        for (const months::MonthsPageText& text : layout.texts) {
-            QVERIFY2(page.contains(text.box), qPrintable(text.text));
-            if (!text.figure)
-                continue;
-            ++figures;
-            const qreal width = QFontMetricsF(text.font, &writer).horizontalAdvance(text.text);
-            QVERIFY2(width <= text.box.width() + 0.5, qPrintable(text.text));
-        }
-        QCOMPARE(figures, int((report.headings.size() - 1) * 36)); // the notes go under the table
+        for (const months::MonthsPageLayout& layout : pages)
+            for (const months::MonthsPageText& text : layout.texts) {
+                QVERIFY2(page.contains(text.box), qPrintable(text.text));
+                if (text.figure) {
+                    QVERIFY2(text.font.pointSizeF() >= 7, qPrintable(text.text));
+                    QVERIFY2(QFontMetricsF(text.font, &writer).horizontalAdvance(text.text) <= text.box.width() + 0.5,
+                        qPrintable(text.text));
+                }
+            }
         months::paintMonthsPages(writer, report, w.window.result());
     }
+    QVERIFY(pages.size() >= 2);
+    QVERIFY(!pages.back().powerFactorChart.isEmpty());
+    if (tablePages > 0)
+        QCOMPARE(int(pages.size()) - 1, tablePages);
+    else
+        QVERIFY(pages.size() > 2);
 
-    // Read back: each figure is one word of the page, inside its own cell.
+    // Each figure found by its month (a label at its top) and its heading
+    // (over its column), on whichever page holds it.
+    const QRegularExpression monthLabel(QStringLiteral("^\\d{4}年\\d{1,2}月$"));
+    const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QHash<QString, int> headingAt;
+    for (std::size_t column = 0; column < report.headings.size(); ++column)
+        headingAt.insert(unspaced(QString::fromStdString(report.headings[column])), int(column));
+    QHash<QPair<QString, int>, QString> found; // by month and column
     REQUIRE_POPPLER();
-    const QList<PdfWord> words = pdfWords(pdf, 1);
-    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) read nothing");
     const qreal pointsPerDot = 72.0 / 600;
-    int checked = 0;
-    for (const months::MonthsPageText& text : layout.texts) {
-        if (!text.figure || text.text.isEmpty())
-            continue;
-        const QRectF cell(origin + text.box.topLeft() * pointsPerDot, text.box.size() * pointsPerDot);
-        const QRectF room = cell.adjusted(-1, -2, 1, 2);
-        const bool found = std::any_of(words.begin(), words.end(),
-            [&](const PdfWord& word) { return word.text == text.text && room.contains(word.box); });
-        QVERIFY2(found, qPrintable(text.text + QStringLiteral(" is not one word in its cell")));
-        ++checked;
+    for (std::size_t at = 0; at + 1 < pages.size(); ++at) {
+        const QList<PdfWord> words = pdfWords(pdf, int(at) + 1);
+        QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) read nothing");
+        const auto& texts = pages[at].texts;
+        for (const months::MonthsPageText& text : texts) {
+            if (!text.figure || text.text.isEmpty())
+                continue;
+            const auto label = std::find_if(texts.begin(), texts.end(), [&](const months::MonthsPageText& each) {
+                return each.figure && monthLabel.match(each.text).hasMatch() && each.box.top() == text.box.top();
+            });
+            const auto heading = std::find_if(texts.begin(), texts.end(), [&](const months::MonthsPageText& each) {
+                return !each.figure && headingAt.contains(unspaced(each.text)) && each.box.left() == text.box.left()
+                    && each.box.right() == text.box.right() && each.box.bottom() <= text.box.top();
+            });
+            QVERIFY2(label != texts.end() && heading != texts.end(), qPrintable(text.text));
+            const auto key = qMakePair(label->text, headingAt.value(unspaced(heading->text)));
+            QVERIFY2(!found.contains(key) || found.value(key) == text.text, qPrintable(text.text));
+            found.insert(key, text.text);
+            const QRectF cell(origin + text.box.topLeft() * pointsPerDot, text.box.size() * pointsPerDot);
+            const QRectF room = cell.adjusted(-1, -2, 1, 2);
+            QVERIFY2(std::any_of(words.begin(), words.end(),
+                         [&](const PdfWord& word) { return word.text == text.text && room.contains(word.box); }),
+                qPrintable(text.text + QStringLiteral(" is not one word in its cell")));
+        }
     }
-    QVERIFY(checked > 36 * 10);
+    for (const std::vector<std::string>& row : report.rows)
+        for (std::size_t column = 0; column < report.headings.size(); ++column) {
+            if (report.columns[column] == months::MonthsReport::Column::Notes || row[column].empty())
+                continue;
+            const auto key = qMakePair(QString::fromStdString(row.front()), int(column));
+            QVERIFY2(found.value(key) == QString::fromStdString(row[column]),
+                qPrintable(key.first + QStringLiteral(" ") + QString::fromStdString(report.headings[column])));
+        }
 }
 
 // The hand-worked months, a year or more, with two columns of the
@@ -707,7 +770,7 @@ void TestMonthsWindow::reportKeepsTheFiguresOnThePage()
     QCOMPARE(report.rows.size(), std::size_t(months));
 
     const QString pdf = folder.filePath(QStringLiteral("remarks.pdf"));
-    std::array<months::MonthsPageLayout, 2> layouts;
+    std::vector<months::MonthsPageLayout> layouts;
     QPointF origin; // of the writer's paint area on the page, in points
     QRectF page;
     {
@@ -717,8 +780,8 @@ void TestMonthsWindow::reportKeepsTheFiguresOnThePage()
         writer.setResolution(600);
         origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
         page = QRectF(0, 0, writer.width(), writer.height());
-        for (int at = 0; at < 2; ++at)
-            layouts[std::size_t(at)] = months::layOutMonthsPage(writer, report, at);
+        layouts = months::layOutMonthsPages(writer, report);
+        QCOMPARE(layouts.size(), std::size_t(2));
         for (const months::MonthsPageText& text : layouts[0].texts) {
             QVERIFY2(page.contains(text.box), qPrintable(text.text));
             if (!text.figure)
@@ -974,7 +1037,7 @@ void TestMonthsWindow::chartsKeepTheirTextsApart()
         writer.setPageOrientation(QPageLayout::Landscape);
         writer.setResolution(600);
         origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
-        layout = months::layOutMonthsPage(writer, report, 1);
+        layout = months::layOutMonthsPages(writer, report).back();
         months::paintMonthsPages(writer, report, w.window.result());
     }
     REQUIRE_POPPLER();

@@ -72,16 +72,18 @@ public:
     // a little; else, at the least size, the months' labels and the
     // customer's columns wrapped within what the figures leave them; else
     // without the widest of the customer's columns, and so on.
-    void fit(const QRectF& room, const QRectF& largerRoom)
+    // Whether it fits at all: not where the figures alone are too many for the page.
+    bool fit(const QRectF& room, const QRectF& largerRoom)
     {
         while (!fitsWhole(room) && !fitsWhole(largerRoom) && !fitsWrapped(largerRoom)) {
             const auto widest = std::max_element(shown_.begin(), shown_.end(),
                 [this](std::size_t a, std::size_t b) { return leftOutFirst(a) < leftOutFirst(b); });
             if (report_.columns[*widest] != Column::Text)
-                return; // the figures alone are too many for the page
+                return false;
             leftOut_.push_back(*widest);
             shown_.erase(widest);
         }
+        return true;
     }
 
     // Lays the table out from the room's top left; returns its bottom.
@@ -245,6 +247,158 @@ private:
     qreal padding_ = 0;
 };
 
+// The table of months where it does not fit one page even at the least
+// size: at that size, every cell on one line but for the customer's own
+// columns, the months' labels down the left of every page, the other columns
+// across as many pages as they take, and as many months a page as it holds,
+// under their headings. A column of the customer's wraps within half the
+// page; one that would make a month taller than a quarter of the room is
+// left out.
+class PagedTable {
+public:
+    PagedTable(const QPaintDevice& device, const MonthsReport& report, const QSizeF& room)
+        : report_(report)
+        , font_(fontOf(MinimumPoints))
+        , metrics_(font_, &device)
+        , padding_(metrics_.height() / 4)
+    {
+        std::size_t label = 0;
+        std::vector<std::size_t> others;
+        for (std::size_t at = 0; at < report.headings.size(); ++at) {
+            if (report.columns[at] == Column::Label)
+                label = at;
+            else if (report.columns[at] != Column::Notes)
+                others.push_back(at);
+        }
+        const qreal labelWidth = naturalWidth(label);
+        const qreal textWidth = (room.width() - labelWidth) / 2;
+        rowHeights_.assign(report.rows.size(), metrics_.height() + padding_);
+        std::vector<Placed> columns;
+        for (const std::size_t column : others) {
+            Placed placed{column, naturalWidth(column)};
+            if (report.columns[column] == Column::Text && placed.width > textWidth) {
+                placed.width = textWidth;
+                placed.wraps = true;
+                std::vector<qreal> heights(report.rows.size());
+                for (std::size_t row = 0; row < report.rows.size(); ++row)
+                    heights[row] = wrappedHeight(cellText(row, column), placed.width);
+                if (*std::max_element(heights.begin(), heights.end()) > room.height() / 4) {
+                    leftOut_ << qtText(report.headings[column]);
+                    continue;
+                }
+                for (std::size_t row = 0; row < report.rows.size(); ++row)
+                    rowHeights_[row] = std::max(rowHeights_[row], heights[row]);
+            }
+            columns.push_back(placed);
+        }
+        // The columns in order, as many to a page as its width takes beside the labels.
+        for (const Placed& placed : columns) {
+            const auto width = [](const std::vector<Placed>& group) {
+                return std::accumulate(group.begin(), group.end(), 0.0,
+                    [](qreal sum, const Placed& each) { return sum + each.width; });
+            };
+            if (groups_.empty() || width(groups_.back()) + placed.width > room.width())
+                groups_.push_back({{label, labelWidth}});
+            groups_.back().push_back(placed);
+        }
+        if (groups_.empty())
+            groups_.push_back({{label, labelWidth}});
+        for (const std::vector<Placed>& group : groups_)
+            for (const Placed& placed : group)
+                headingHeight_ = std::max(headingHeight_, headingHeight(placed));
+    }
+
+    std::size_t pagesAcross() const { return groups_.size(); }
+
+    // The months from `first` that the height holds under the headings: one at least.
+    std::size_t monthsWithin(std::size_t first, qreal height) const
+    {
+        std::size_t last = first;
+        for (qreal used = headingHeight_; last < rowHeights_.size(); ++last) {
+            used += rowHeights_[last];
+            if (used > height && last > first)
+                break;
+        }
+        return last - first;
+    }
+
+    // Lays out one page's columns and months from the top left; returns the bottom.
+    qreal place(MonthsPageLayout& layout, QPointF topLeft, std::size_t across, std::size_t first, std::size_t count) const
+    {
+        qreal x = topLeft.x();
+        qreal bottom = topLeft.y();
+        for (const Placed& placed : groups_[across]) {
+            const QRectF heading(x, topLeft.y(), placed.width, headingHeight_);
+            const QString caption = qtText(report_.headings[placed.column]);
+            layout.cells.push_back(heading);
+            layout.texts.push_back({headingLines(caption, metrics_, placed.width - padding_ * 2), font_,
+                heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, placed.wraps});
+            qreal y = heading.bottom();
+            for (std::size_t row = first; row < first + count; ++row) {
+                const QRectF cell(x, y, placed.width, rowHeights_[row]);
+                layout.cells.push_back(cell);
+                layout.texts.push_back({cellText(row, placed.column), font_,
+                    cell.adjusted(padding_, padding_ / 2, -padding_, 0), !placed.wraps,
+                    report_.columns[placed.column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, placed.wraps});
+                y += rowHeights_[row];
+            }
+            bottom = y;
+            x += placed.width;
+        }
+        return bottom;
+    }
+
+    const QStringList& leftOut() const { return leftOut_; }
+
+private:
+    struct Placed {
+        std::size_t column;
+        qreal width;
+        bool wraps = false; // a column of the customer's too wide for one line
+    };
+
+    QString cellText(std::size_t row, std::size_t column) const
+    {
+        return column < report_.rows[row].size() ? qtText(report_.rows[row][column]) : QString();
+    }
+
+    // Each cell and each part of the heading on one line.
+    qreal naturalWidth(std::size_t column) const
+    {
+        qreal widest = metrics_.horizontalAdvance(QStringLiteral("１２３"));
+        for (const QString& part : headingParts(qtText(report_.headings[column])))
+            widest = std::max(widest, metrics_.horizontalAdvance(part.trimmed()));
+        for (std::size_t row = 0; row < report_.rows.size(); ++row)
+            widest = std::max(widest, metrics_.horizontalAdvance(cellText(row, column)));
+        return widest + padding_ * 2;
+    }
+
+    qreal wrappedHeight(const QString& text, qreal width) const
+    {
+        return metrics_.boundingRect(QRectF(0, 0, width - padding_ * 2, 1e6), Qt::TextWrapAnywhere, text).height()
+            + padding_;
+    }
+
+    qreal headingHeight(const Placed& placed) const
+    {
+        const QString caption = qtText(report_.headings[placed.column]);
+        return placed.wraps ? wrappedHeight(caption, placed.width)
+                            : metrics_.boundingRect(QRectF(0, 0, 1e6, 1e6), 0,
+                                          headingLines(caption, metrics_, placed.width - padding_ * 2))
+                                      .height()
+                + padding_;
+    }
+
+    const MonthsReport& report_;
+    const QFont font_;
+    const QFontMetricsF metrics_;
+    const qreal padding_;
+    std::vector<std::vector<Placed>> groups_; // the columns of each page across, the labels first
+    std::vector<qreal> rowHeights_;           // of the months, the same on every page
+    qreal headingHeight_ = 0;
+    QStringList leftOut_; // the customer's columns too long for the pages
+};
+
 // The notes under the table, set as large as they fit in `height`, down to
 // the least size; those that still do not fit are counted in a last line.
 qreal addNotes(MonthsPageLayout& layout, const QPaintDevice& device, QStringList lines, qreal left, qreal top,
@@ -277,54 +431,27 @@ qreal addNotes(MonthsPageLayout& layout, const QPaintDevice& device, QStringList
 
 } // namespace
 
-MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport& report, int page)
+namespace {
+
+// A page of the report with its title; returns where what follows starts.
+qreal startPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& device, const MonthsReport& report,
+    const QRectF& area)
 {
-    MonthsPageLayout layout;
-    const qreal margin = millimetres(device, 12);
-    const QRectF area(margin, margin, device.width() - margin * 2, device.height() - margin * 2);
-    const QFont title = fontOf(TitlePoints);
+    pages.emplace_back();
+    const QFontMetricsF textMetrics(fontOf(TextPoints), &device);
+    return addParagraph(pages.back(), device, qtText(report.title) + QStringLiteral("　") + qtText(report.calculatedAt),
+               fontOf(TitlePoints), area.left(), area.top(), area.width())
+        + textMetrics.height() / 2;
+}
+
+// The plan as a caption and a value a line, then its notes, then the charts.
+void addPlanPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& device, const MonthsReport& report,
+    const QRectF& area)
+{
+    qreal y = startPage(pages, device, report, area);
+    MonthsPageLayout& layout = pages.back();
     const QFont text = fontOf(TextPoints);
     const QFontMetricsF textMetrics(text, &device);
-    qreal y = area.top();
-    y = addParagraph(layout, device, qtText(report.title) + QStringLiteral("　") + qtText(report.calculatedAt), title,
-            area.left(), y, area.width())
-        + textMetrics.height() / 2;
-    if (page == 0) {
-        QStringList settings;
-        for (const PlanItem& item : report.settings)
-            settings << qtText(item.caption) + QStringLiteral("：") + qtText(item.value);
-        y = addParagraph(layout, device, settings.join(QStringLiteral("　")), text, area.left(), y, area.width())
-            + textMetrics.height() / 2;
-        // The months' notes go under the table.
-        QStringList lines;
-        const auto notes = std::find(report.columns.begin(), report.columns.end(), Column::Notes);
-        const std::size_t notesColumn = std::size_t(notes - report.columns.begin());
-        for (const std::vector<std::string>& row : report.rows)
-            if (notesColumn < row.size() && !row[notesColumn].empty())
-                lines << qtText(row.front()) + QStringLiteral("：") + qtText(row[notesColumn]);
-        // The table takes the page but for the notes at the least size (at
-        // most a third of it); where it needs more, the notes give way but
-        // for two lines, and then the customer's columns.
-        const qreal gap = textMetrics.height() / 2;
-        const QFontMetricsF least(fontOf(MinimumPoints), &device);
-        const qreal allNotes = lines.isEmpty()
-            ? 0
-            : std::min((area.bottom() - y) / 3,
-                least.boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWrapAnywhere, lines.join(u'\n')).height()
-                    + gap);
-        const qreal fewNotes = lines.isEmpty() ? 0 : least.height() * 2 + gap;
-        const QRectF room(area.left(), y, area.width(), area.bottom() - y);
-        TableLayout table(device, report);
-        table.fit(room.adjusted(0, 0, 0, -allNotes), room.adjusted(0, 0, 0, -fewNotes));
-        const qreal tableBottom = table.place(layout);
-        if (const QStringList leftOut = table.leftOut(); !leftOut.isEmpty())
-            lines.prepend(QStringLiteral("「%1」の列は、表に入りきらないため省きました（ファイルとコピーにあります）")
-                              .arg(leftOut.join(QStringLiteral("」「"))));
-        addNotes(
-            layout, device, lines, area.left(), tableBottom + gap, area.width(), area.bottom() - tableBottom - gap);
-        return layout;
-    }
-    // The plan as a caption and a value a line, then the notes, then the charts.
     qreal captionWidth = 0, valueWidth = 0;
     for (const PlanItem& item : report.plan) {
         captionWidth = std::max(captionWidth, textMetrics.horizontalAdvance(qtText(item.caption)));
@@ -349,46 +476,99 @@ MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport
     const qreal chartWidth = (area.width() - gap) / 2;
     layout.powerFactorChart = QRectF(area.left(), chartsTop, chartWidth, area.bottom() - chartsTop);
     layout.needChart = QRectF(area.left() + chartWidth + gap, chartsTop, chartWidth, area.bottom() - chartsTop);
-    return layout;
-}
-
-namespace {
-
-void paintPage(
-    QPainter& painter, const QPaintDevice& device, const MonthsReport& report, const MonthsResult& result, int page)
-{
-    const MonthsPageLayout layout = layOutMonthsPage(device, report, page);
-    painter.setPen(QPen(Qt::black, 0));
-    for (const QRectF& cell : layout.cells)
-        painter.drawRect(cell);
-    for (const MonthsPageText& text : layout.texts) {
-        painter.setFont(text.font);
-        painter.drawText(text.box,
-            int(text.alignment | Qt::AlignTop) | (text.wraps ? Qt::TextWrapAnywhere : Qt::TextDontClip), text.text);
-    }
-    if (page == 1) {
-        const QFont font = fontOf(TextPoints);
-        paintPowerFactorChart(painter, layout.powerFactorChart, result, font);
-        paintNeedChart(painter, layout.needChart, result, font);
-    }
 }
 
 } // namespace
 
-void paintMonthsPage(QPaintDevice& device, const MonthsReport& report, const MonthsResult& result, int page)
+std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, const MonthsReport& report)
 {
-    QPainter painter(&device);
-    paintPage(painter, device, report, result, page);
+    std::vector<MonthsPageLayout> pages;
+    const qreal margin = millimetres(device, 12);
+    const QRectF area(margin, margin, device.width() - margin * 2, device.height() - margin * 2);
+    const QFont text = fontOf(TextPoints);
+    const QFontMetricsF textMetrics(text, &device);
+    const qreal gap = textMetrics.height() / 2;
+    qreal y = startPage(pages, device, report, area);
+    const qreal titleBottom = y;
+    QStringList settings;
+    for (const PlanItem& item : report.settings)
+        settings << qtText(item.caption) + QStringLiteral("：") + qtText(item.value);
+    y = addParagraph(pages.back(), device, settings.join(QStringLiteral("　")), text, area.left(), y, area.width())
+        + gap;
+    // The months' notes go under the table.
+    QStringList lines;
+    const auto notes = std::find(report.columns.begin(), report.columns.end(), Column::Notes);
+    const std::size_t notesColumn = std::size_t(notes - report.columns.begin());
+    for (const std::vector<std::string>& row : report.rows)
+        if (notesColumn < row.size() && !row[notesColumn].empty())
+            lines << qtText(row.front()) + QStringLiteral("：") + qtText(row[notesColumn]);
+    const QFontMetricsF least(fontOf(MinimumPoints), &device);
+    const qreal fewNotes = lines.isEmpty() ? 0 : least.height() * 2 + gap;
+    const auto addLeftOut = [&lines](const QStringList& leftOut) {
+        if (!leftOut.isEmpty())
+            lines.prepend(QStringLiteral("「%1」の列は、表に入りきらないため省きました（ファイルとコピーにあります）")
+                              .arg(leftOut.join(QStringLiteral("」「"))));
+    };
+
+    // The table takes the first page but for the notes at the least size (at
+    // most a third of it); where it needs more, the notes give way but for
+    // two lines, and then the customer's columns; where the figures alone
+    // are too many, the table goes on over further pages.
+    const qreal allNotes = lines.isEmpty()
+        ? 0
+        : std::min((area.bottom() - y) / 3,
+            least.boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWrapAnywhere, lines.join(u'\n')).height()
+                + gap);
+    const QRectF room(area.left(), y, area.width(), area.bottom() - y);
+    qreal tableBottom = y;
+    if (TableLayout table(device, report); table.fit(room.adjusted(0, 0, 0, -allNotes), room.adjusted(0, 0, 0, -fewNotes))) {
+        tableBottom = table.place(pages.back());
+        addLeftOut(table.leftOut());
+    } else {
+        const PagedTable paged(device, report, room.size());
+        addLeftOut(paged.leftOut());
+        for (std::size_t first = 0; first < report.rows.size();) {
+            const std::size_t count = paged.monthsWithin(first, area.bottom() - (first == 0 ? y : titleBottom));
+            for (std::size_t across = 0; across < paged.pagesAcross(); ++across) {
+                const bool onFirstPage = across == 0 && first == 0;
+                if (!onFirstPage)
+                    startPage(pages, device, report, area);
+                tableBottom = paged.place(
+                    pages.back(), QPointF(area.left(), onFirstPage ? y : titleBottom), across, first, count);
+            }
+            first += count;
+        }
+        if (area.bottom() - tableBottom < fewNotes + gap && !lines.isEmpty())
+            tableBottom = startPage(pages, device, report, area) - gap;
+    }
+    addNotes(
+        pages.back(), device, lines, area.left(), tableBottom + gap, area.width(), area.bottom() - tableBottom - gap);
+    addPlanPage(pages, device, report, area);
+    return pages;
 }
 
 void paintMonthsPages(QPaintDevice& device, const MonthsReport& report, const MonthsResult& result)
 {
     auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
     QPainter painter(&device);
-    for (int page = 0; page < (paged ? MonthsPageCount : 1); ++page) {
-        if (page > 0)
+    const std::vector<MonthsPageLayout> pages = layOutMonthsPages(device, report);
+    const QFont font = fontOf(TextPoints);
+    for (std::size_t at = 0; at < (paged ? pages.size() : 1); ++at) {
+        if (at > 0)
             paged->newPage();
-        paintPage(painter, device, report, result, page);
+        const MonthsPageLayout& layout = pages[at];
+        painter.setPen(QPen(Qt::black, 0));
+        for (const QRectF& cell : layout.cells)
+            painter.drawRect(cell);
+        for (const MonthsPageText& text : layout.texts) {
+            painter.setFont(text.font);
+            painter.drawText(text.box,
+                int(text.alignment | Qt::AlignTop) | (text.wraps ? Qt::TextWrapAnywhere : Qt::TextDontClip), text.text);
+        }
+        if (!layout.powerFactorChart.isEmpty()) {
+            paintPowerFactorChart(painter, layout.powerFactorChart, result, font);
+            paintNeedChart(painter, layout.needChart, result, font);
+        }
     }
 }
 

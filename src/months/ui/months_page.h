@@ -27,11 +27,9 @@ struct MonthsPageText {
 struct MonthsPageLayout {
     std::vector<MonthsPageText> texts;
     std::vector<QRectF> cells; // the table's grid
-    QRectF powerFactorChart;   // the second page's charts
+    QRectF powerFactorChart;   // the plan's page's charts, else empty
     QRectF needChart;
 };
-
-inline constexpr int MonthsPageCount = 2;
 
 // The pages of the report, A4 landscape or whatever the device is: first the
 // title, what the plan was worked out for, the table of months and the
@@ -39,13 +37,13 @@ inline constexpr int MonthsPageCount = 2;
 // table is set smaller until it fits the page, down to 7 pt, each figure
 // whole on one line and each heading broken between words only; the months'
 // labels and the customer's own columns then wrap, and those of the
-// customer's too wide even so are left out, with a note that says so.
-MonthsPageLayout layOutMonthsPage(const QPaintDevice& device, const MonthsReport& report, int page);
+// customer's too wide even so are left out, with a note that says so. Where
+// the figures alone are too many for a page at 7 pt, the table goes on over
+// as many pages as it takes, the months' labels whole on every one.
+std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, const MonthsReport& report);
 
-// Draws one page so laid out.
-void paintMonthsPage(QPaintDevice& device, const MonthsReport& report, const MonthsResult& result, int page);
-
-// Draws every page, on a paged device (a PDF writer, a printer) one after another.
+// Draws the pages so laid out: on a paged device (a PDF writer, a printer)
+// one after another, else the first.
 void paintMonthsPages(QPaintDevice& device, const MonthsReport& report, const MonthsResult& result);
 
 } // namespace kandelo::months
