@@ -3,6 +3,7 @@
 #include "sc/ui/selection_window.h"
 #include "support/offscreen.h"
 #include "support/session.h"
+#include "support/typing.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -99,6 +100,7 @@ private slots:
     void everyWindowOnTheScreen();
     void onTheScreenOfItsParent();
     void monthsScrollRatherThanSqueeze();
+    void selectionGrowsWhereItStands();
 };
 
 void TestScreenFit::cleanup()
@@ -242,6 +244,53 @@ void TestScreenFit::monthsScrollRatherThanSqueeze()
         QVERIFY2(box, object);
         QVERIFY2(box->fontMetrics().horizontalAdvance(text) <= textWidth(box),
             qPrintable(QStringLiteral("%1 gives its text %2").arg(QLatin1String(object)).arg(textWidth(box))));
+    }
+}
+
+// 標準容量の選定 at 150 %, too tall for the screen once its warnings
+// appear, grows only, where it stands, and scrolls up and down only: the table, the warnings and
+// the captions whole across it however the keyboard moves through it.
+void TestScreenFit::selectionGrowsWhereItStands()
+{
+    if (!configureOffscreen({LaptopAt150}))
+        QSKIP("The screens are set on the offscreen platform");
+    const auto restore = qScopeGuard([] { (void)configureOffscreen({OffscreenScreen{"", 0, 0, 800, 800, 96}}); });
+    Session s;
+    QVERIFY(s.reachSizing("100000", "48430", "392", "95"));
+    QTest::keyClick(s.scScreen(), Qt::Key_T, Qt::ControlModifier);
+    QWidget* selection = s.app.frmSc().selectionWindow();
+    QVERIFY(onTheScreen(selection));
+    const QRect opened = selection->geometry();
+    const auto type = [selection](const char* name, const QString& typed) {
+        auto* box = Session::control<QLineEdit>(selection, name);
+        QVERIFY(box);
+        typeInto(box, typed);
+    };
+    type("lightKw", QStringLiteral("50"));
+    type("lightKvar", QStringLiteral("10"));
+    type("contractKw", QStringLiteral("200"));
+    type("unitPrice", QStringLiteral("abc"));
+    auto* warnings = Session::control<QLabel>(selection, "warnings");
+    QVERIFY(warnings->isVisible() && Session::control<QLabel>(selection, "problems")->isVisible());
+    const auto* scrolling = selection->findChild<QScrollArea*>(QStringLiteral("windowScrollArea"));
+    QVERIFY(scrolling);
+    QCOMPARE(selection->geometry().topLeft(), opened.topLeft());
+    QVERIFY(selection->width() >= opened.width() && selection->height() >= opened.height());
+    QVERIFY(onTheScreen(selection));
+
+    auto* table = selection->findChild<QWidget*>(QStringLiteral("results"));
+    QVERIFY(table);
+    const QRect viewport = scrolling->viewport()->rect();
+    const auto wholeAcross = [&](const QWidget* shown) {
+        const QRect where(shown->mapTo(scrolling->viewport(), QPoint()), shown->size());
+        return where.left() >= viewport.left() && where.right() <= viewport.right();
+    };
+    for (int presses = 0; presses < 16; ++presses) {
+        QCOMPARE(scrolling->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(wholeAcross(table));
+        QVERIFY(wholeAcross(warnings));
+        QVERIFY(warnings->height() >= warnings->heightForWidth(warnings->width()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 }
 
