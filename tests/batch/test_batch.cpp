@@ -236,6 +236,17 @@ void TestBatch::rows_data()
     QTest::newRow("letters") << "abc" << "1" << "" << "" << "" << "" << "" << "" << NonNumericKey;
     QTest::newRow("a number with a unit") << "1000kWh" << "1" << "" << "" << "" << "" << "" << "" << NonNumericKey;
     QTest::newRow("grouped negative energy") << "-1,000" << "1" << "" << "" << "" << "" << "" << "" << NegativeEntry;
+    // Marks the dialog's keys type, without a digit: its OK finds no number in them.
+    QTest::newRow("a lone minus") << "1000" << "-" << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a lone point") << "1000" << "." << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a lone point of energy") << "." << "484.3" << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a minus and a point") << "1000" << "-." << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("two minus signs") << "1000" << "--" << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a minus with blanks around") << "1000" << " - " << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    // The minus key, which types nothing but in the reactive energy.
+    QTest::newRow("a lone minus of energy") << "-" << "484.3" << "" << "" << "" << "" << "" << "" << NegativeEntry;
+    QTest::newRow("a lone minus of hours") << "1000" << "484.3" << "-" << "95" << "90.00" << "Lag" << "" << "" << NegativeEntry;
+    QTest::newRow("a lone plus, which no key types") << "1000" << "+" << "" << "" << "" << "" << "" << "" << NonNumericKey;
     QTest::newRow("grouped target above 100") << "1000" << "484.3" << "392" << "1,000" << "90.00" << "Lag" << "" << "" << TargetOutOfRange;
 }
 
