@@ -1,6 +1,7 @@
 #include "batch/batch_row.h"
 #include "batch/cp932.h"
 #include "batch/csv.h"
+#include "batch/device_names.h"
 #include "batch/encoding.h"
 #include "batch/io/files.h"
 #include "batch/options.h"
@@ -176,6 +177,8 @@ private slots:
     void messagesInTheUserLanguage();
     void outputFileAsACarefulToolWritesIt();
     void outputFileOnPosixSystems();
+    void windowsDeviceNames_data();
+    void windowsDeviceNames();
     void standardUnits_data();
     void standardUnits();
     void standardUnitsMatchTheWindow_data();
@@ -1559,6 +1562,35 @@ void TestBatch::cp932AsTheSystemConvertsIt()
 #else
     QSKIP("no iconv on this system to compare with; the table was made with glibc's");
 #endif
+}
+
+void TestBatch::windowsDeviceNames_data()
+{
+    using batch::WindowsDevice;
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("device");
+    QTest::newRow("the console") << "CON" << int(WindowsDevice::Console);
+    QTest::newRow("the console in small letters, with an extension") << "con.csv" << int(WindowsDevice::Console);
+    QTest::newRow("the console in a folder") << "C:\\結果\\Con.txt" << int(WindowsDevice::Console);
+    QTest::newRow("the console's screen") << "CONOUT$" << int(WindowsDevice::Console);
+    QTest::newRow("the console's screen in small letters") << "conout$" << int(WindowsDevice::Console);
+    QTest::newRow("the null device") << "NUL" << int(WindowsDevice::Other);
+    QTest::newRow("a serial port") << "com3.txt" << int(WindowsDevice::Other);
+    QTest::newRow("a printer port") << "out/LPT1" << int(WindowsDevice::Other);
+    QTest::newRow("no port 0") << "COM0" << int(WindowsDevice::None);
+    QTest::newRow("a name beginning so") << "CONSOLE.csv" << int(WindowsDevice::None);
+    QTest::newRow("a folder so named") << "CON\\結果.csv" << int(WindowsDevice::None);
+    QTest::newRow("a customer list") << "顧客一覧.csv" << int(WindowsDevice::None);
+    QTest::newRow("standard output") << "-" << int(WindowsDevice::None);
+}
+
+// What a path of -o names on Windows, told from its text alone: the console
+// gets the result as its characters, another device its bytes.
+void TestBatch::windowsDeviceNames()
+{
+    QFETCH(QString, path);
+    QFETCH(int, device);
+    QCOMPARE(int(batch::windowsDevice(path.toStdString())), device);
 }
 
 QTEST_MAIN(TestBatch)
