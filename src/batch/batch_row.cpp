@@ -5,6 +5,7 @@
 #include "core/blanks.h"
 #include "core/number_parse.h"
 #include "core/plain_number.h"
+#include "input/key_rules.h"
 #include "pf/pf_calc.h"
 #include "program/messages.h"
 #include "sc/capacitance_calc.h"
@@ -20,11 +21,34 @@ void setIfProduced(std::vector<std::string>& cells, ResultColumn column, const s
         cells[column] = *text;
 }
 
+// What the input dialog's keys say of a text as they type it: the refusal
+// of the first character they refuse, nothing when they type it all.
+std::optional<std::string_view> keyRefusal(std::string_view text, program::InputMode mode)
+{
+    for (const char c : text) {
+        const int key = c == '-'   ? input::vk::Minus
+            : c == '.'             ? input::vk::Period
+            : c >= '0' && c <= '9' ? input::vk::Digit0 + (c - '0')
+                                   : 0;
+        switch (input::keyActionFor(key, mode)) {
+        case input::KeyAction::RefuseMinus:
+            return program::message::NegativeEntry;
+        case input::KeyAction::RefuseNonNumeric:
+            return program::message::NonNumericKey;
+        case input::KeyAction::Accept:
+        case input::KeyAction::FocusOk:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 // A figure of the row, read as the months window reads one (white space around
 // it, grouped by thousands or not: " 12,345.6"), through the checks of the
-// input dialog's OK. No half-width number at all (full-width digits,
-// letters) is refused as the dialog's keys refuse it; any other form gets
-// the dialog's own verdict on the text as it stands.
+// input dialog's OK. No half-width number at all is refused as the dialog's
+// keys refuse it (full-width digits, letters), unless the keys type it all (a
+// lone "-" or "."); any other form gets the dialog's own verdict on the text
+// as it stands.
 calculation::Entry enterCell(calculation::Calculation& c, std::string_view cell)
 {
     const core::TypedNumber typed = core::readTypedNumber(cell);
@@ -32,7 +56,9 @@ calculation::Entry enterCell(calculation::Calculation& c, std::string_view cell)
     case core::TypedNumber::Kind::Number:
         return calculation::enterFigure(c, typed.plain);
     case core::TypedNumber::Kind::NotHalfWidth:
-        return {program::message::NonNumericKey};
+        if (const auto refusal = keyRefusal(core::trimmedBlanks(cell), c.strInputMode))
+            return {refusal};
+        return calculation::enterFigure(c, core::trimmedBlanks(cell));
     case core::TypedNumber::Kind::Empty:
     case core::TypedNumber::Kind::OtherForm:
     case core::TypedNumber::Kind::TooLarge:

@@ -14,6 +14,7 @@
 #include "program/version.h"
 
 #include <cerrno>
+#include <functional>
 #include <new>
 #include <ostream>
 
@@ -30,30 +31,29 @@ void writeOut(std::ostream& out, std::string_view text)
         throw batch::BatchError(batch::message::cannotWriteStandardOutput(errno));
 }
 
-// Standard output that is a console, which shows characters: the result goes
-// to it as text, a character cut between two writes held back until it is
-// whole.
+// A console, which shows characters: the result goes to it as text, a
+// character cut between two writes held back until it is whole.
 class ConsoleOutput final : public batch::ByteSink {
 public:
-    explicit ConsoleOutput(std::ostream& out)
-        : out_(out)
+    explicit ConsoleOutput(std::function<void(std::string_view)> show)
+        : show_(std::move(show))
     {
     }
     void write(std::string_view bytes) override
     {
         pending_ += bytes;
         const std::size_t whole = batch::wholeCharactersLength(pending_);
-        writeOut(out_, std::string_view(pending_).substr(0, whole));
+        show_(std::string_view(pending_).substr(0, whole));
         pending_.erase(0, whole);
     }
     void commit() override
     {
-        writeOut(out_, pending_);
+        show_(pending_);
         pending_.clear();
     }
 
 private:
-    std::ostream& out_;
+    std::function<void(std::string_view)> show_;
     std::string pending_;
 };
 
@@ -77,12 +77,18 @@ template <typename Run>
 int runOverFiles(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err,
     batch::Language language, const Run& run)
 {
-    const bool console = !invocation.output && batch::isConsole(out);
+    const bool consoleNamed = invocation.output && batch::namesConsole(*invocation.output);
+    const bool console = consoleNamed || (!invocation.output && batch::isConsole(out));
     const batch::Encoding encoding = console ? batch::Encoding::Utf8 : invocation.encoding;
     const std::unique_ptr<batch::ByteSink> file =
-        invocation.output ? batch::openOutputFile(*invocation.output) : nullptr;
+        invocation.output && !consoleNamed ? batch::openOutputFile(*invocation.output) : nullptr;
     batch::StreamOutput standardOutput(out);
-    ConsoleOutput consoleOutput(out);
+    ConsoleOutput consoleOutput([&](std::string_view text) {
+        if (!consoleNamed)
+            writeOut(out, text);
+        else if (!batch::writeConsoleText(text))
+            throw batch::BatchError(batch::message::cannotWrite(*invocation.output, batch::lastSystemError()));
+    });
     batch::ByteSink& output = file ? *file : console ? static_cast<batch::ByteSink&>(consoleOutput) : standardOutput;
     const std::unique_ptr<batch::ByteSource> input = batch::openInput(*invocation.input, in);
     const Outcome outcome = run(encoding, *input, output);

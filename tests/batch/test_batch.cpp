@@ -1,6 +1,7 @@
 #include "batch/batch_row.h"
 #include "batch/cp932.h"
 #include "batch/csv.h"
+#include "batch/device_names.h"
 #include "batch/encoding.h"
 #include "batch/io/files.h"
 #include "batch/options.h"
@@ -176,6 +177,8 @@ private slots:
     void messagesInTheUserLanguage();
     void outputFileAsACarefulToolWritesIt();
     void outputFileOnPosixSystems();
+    void windowsDeviceNames_data();
+    void windowsDeviceNames();
     void standardUnits_data();
     void standardUnits();
     void standardUnitsMatchTheWindow_data();
@@ -236,6 +239,17 @@ void TestBatch::rows_data()
     QTest::newRow("letters") << "abc" << "1" << "" << "" << "" << "" << "" << "" << NonNumericKey;
     QTest::newRow("a number with a unit") << "1000kWh" << "1" << "" << "" << "" << "" << "" << "" << NonNumericKey;
     QTest::newRow("grouped negative energy") << "-1,000" << "1" << "" << "" << "" << "" << "" << "" << NegativeEntry;
+    // Marks the dialog's keys type, without a digit: its OK finds no number in them.
+    QTest::newRow("a lone minus") << "1000" << "-" << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a lone point") << "1000" << "." << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a lone point of energy") << "." << "484.3" << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a minus and a point") << "1000" << "-." << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("two minus signs") << "1000" << "--" << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    QTest::newRow("a minus with blanks around") << "1000" << " - " << "" << "" << "" << "" << "" << "" << ZeroEntry;
+    // The minus key, which types nothing but in the reactive energy.
+    QTest::newRow("a lone minus of energy") << "-" << "484.3" << "" << "" << "" << "" << "" << "" << NegativeEntry;
+    QTest::newRow("a lone minus of hours") << "1000" << "484.3" << "-" << "95" << "90.00" << "Lag" << "" << "" << NegativeEntry;
+    QTest::newRow("a lone plus, which no key types") << "1000" << "+" << "" << "" << "" << "" << "" << "" << NonNumericKey;
     QTest::newRow("grouped target above 100") << "1000" << "484.3" << "392" << "1,000" << "90.00" << "Lag" << "" << "" << TargetOutOfRange;
 }
 
@@ -1548,6 +1562,35 @@ void TestBatch::cp932AsTheSystemConvertsIt()
 #else
     QSKIP("no iconv on this system to compare with; the table was made with glibc's");
 #endif
+}
+
+void TestBatch::windowsDeviceNames_data()
+{
+    using batch::WindowsDevice;
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("device");
+    QTest::newRow("the console") << "CON" << int(WindowsDevice::Console);
+    QTest::newRow("the console in small letters, with an extension") << "con.csv" << int(WindowsDevice::Console);
+    QTest::newRow("the console in a folder") << "C:\\結果\\Con.txt" << int(WindowsDevice::Console);
+    QTest::newRow("the console's screen") << "CONOUT$" << int(WindowsDevice::Console);
+    QTest::newRow("the console's screen in small letters") << "conout$" << int(WindowsDevice::Console);
+    QTest::newRow("the null device") << "NUL" << int(WindowsDevice::Other);
+    QTest::newRow("a serial port") << "com3.txt" << int(WindowsDevice::Other);
+    QTest::newRow("a printer port") << "out/LPT1" << int(WindowsDevice::Other);
+    QTest::newRow("no port 0") << "COM0" << int(WindowsDevice::None);
+    QTest::newRow("a name beginning so") << "CONSOLE.csv" << int(WindowsDevice::None);
+    QTest::newRow("a folder so named") << "CON\\結果.csv" << int(WindowsDevice::None);
+    QTest::newRow("a customer list") << "顧客一覧.csv" << int(WindowsDevice::None);
+    QTest::newRow("standard output") << "-" << int(WindowsDevice::None);
+}
+
+// What a path of -o names on Windows, told from its text alone: the console
+// gets the result as its characters, another device its bytes.
+void TestBatch::windowsDeviceNames()
+{
+    QFETCH(QString, path);
+    QFETCH(int, device);
+    QCOMPARE(int(batch::windowsDevice(path.toStdString())), device);
 }
 
 QTEST_MAIN(TestBatch)

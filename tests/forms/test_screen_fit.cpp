@@ -3,10 +3,14 @@
 #include "sc/ui/selection_window.h"
 #include "support/offscreen.h"
 #include "support/session.h"
+#include "support/typing.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QtTest>
 
 using namespace kandelo;
@@ -69,6 +73,20 @@ const QMargins WindowsFrame(8, 31, 8, 8);
     return true;
 }
 
+// 1366 × 768 at 150 %, above a taskbar of 40.
+const OffscreenScreen LaptopAt150{"", 0, 0, 1366, 728, 144};
+
+// The width a box gives its text, as the style lays the box out.
+int textWidth(QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    return area.width() - margins.left() - margins.right() - 2 * 2; // QLineEdit keeps 2 clear on either side
+}
+
 } // namespace
 
 class TestScreenFit : public QObject {
@@ -81,6 +99,8 @@ private slots:
     void everyWindowOnTheScreen_data();
     void everyWindowOnTheScreen();
     void onTheScreenOfItsParent();
+    void monthsScrollRatherThanSqueeze();
+    void selectionGrowsWhereItStands();
 };
 
 void TestScreenFit::cleanup()
@@ -183,6 +203,95 @@ void TestScreenFit::onTheScreenOfItsParent()
     QVERIFY(QTest::qWaitForWindowExposed(selection));
     QCOMPARE(selection->screen()->name(), QStringLiteral("left"));
     QVERIFY(selection->screen()->availableGeometry().contains(selection->frameGeometry()));
+}
+
+// 月別の力率, too tall for the screen, scrolls up and down rather than
+// squeeze what it shows: the table of months shows half a year whole, each
+// box a name of nine characters or a cost of seven figures.
+void TestScreenFit::monthsScrollRatherThanSqueeze()
+{
+    if (!configureOffscreen({LaptopAt150}))
+        QSKIP("The screens are set on the offscreen platform");
+    const auto restore = qScopeGuard([] { (void)configureOffscreen({OffscreenScreen{"", 0, 0, 800, 800, 96}}); });
+    Session s;
+    QVERIFY(s.reachSizing("100000", "48430", "392", "95"));
+    QTest::keyClick(s.scScreen(), Qt::Key_T, Qt::ControlModifier);
+    QWidget* selection = s.app.frmSc().selectionWindow();
+    QVERIFY(selection && QTest::qWaitForWindowExposed(selection));
+    QTest::keyClick(selection, Qt::Key_M, Qt::ControlModifier);
+    months::MonthsWindow* window = s.app.monthsWindow();
+    QVERIFY(onTheScreen(window));
+    QVERIFY(window->openFile(QStringLiteral(KANDELO_MONTHS_YEAR)));
+    QCoreApplication::processEvents();
+    const auto* scrolling = window->findChild<QScrollArea*>(QStringLiteral("windowScrollArea"));
+    QVERIFY(scrolling);
+    QCOMPARE(scrolling->horizontalScrollBar()->maximum(), 0);
+
+    const auto* table = window->findChild<QTableView*>(QStringLiteral("tblMonths"));
+    QVERIFY(table && table->model()->rowCount() >= 12);
+    int whole = 0;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        whole += table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 0))) ? 1 : 0;
+    QVERIFY2(whole >= 6, qPrintable(QStringLiteral("%1 months shown whole").arg(whole)));
+
+    const QString name = QStringLiteral("株式会社髙橋製作所");
+    const QString cost = QStringLiteral("1,234,567");
+    const QList<std::pair<const char*, QString>> boxes{{"txtCustomer", name}, {"txtSite", name},
+        {"txtPerson", name}, {"txtTarget", cost}, {"txtBasis", cost}, {"txtStep", cost},
+        {"txtFixedOnlyCost", cost}, {"txtFixedAutoCost", cost}};
+    for (const auto& [object, text] : boxes) {
+        auto* box = window->findChild<QLineEdit*>(QLatin1String(object));
+        QVERIFY2(box, object);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(text) <= textWidth(box),
+            qPrintable(QStringLiteral("%1 gives its text %2").arg(QLatin1String(object)).arg(textWidth(box))));
+    }
+}
+
+// 標準容量の選定 at 150 %, too tall for the screen once its warnings
+// appear, grows only, where it stands, and scrolls up and down only: the table, the warnings and
+// the captions whole across it however the keyboard moves through it.
+void TestScreenFit::selectionGrowsWhereItStands()
+{
+    if (!configureOffscreen({LaptopAt150}))
+        QSKIP("The screens are set on the offscreen platform");
+    const auto restore = qScopeGuard([] { (void)configureOffscreen({OffscreenScreen{"", 0, 0, 800, 800, 96}}); });
+    Session s;
+    QVERIFY(s.reachSizing("100000", "48430", "392", "95"));
+    QTest::keyClick(s.scScreen(), Qt::Key_T, Qt::ControlModifier);
+    QWidget* selection = s.app.frmSc().selectionWindow();
+    QVERIFY(onTheScreen(selection));
+    const QRect opened = selection->geometry();
+    const auto type = [selection](const char* name, const QString& typed) {
+        auto* box = Session::control<QLineEdit>(selection, name);
+        QVERIFY(box);
+        typeInto(box, typed);
+    };
+    type("lightKw", QStringLiteral("50"));
+    type("lightKvar", QStringLiteral("10"));
+    type("contractKw", QStringLiteral("200"));
+    type("unitPrice", QStringLiteral("abc"));
+    auto* warnings = Session::control<QLabel>(selection, "warnings");
+    QVERIFY(warnings->isVisible() && Session::control<QLabel>(selection, "problems")->isVisible());
+    const auto* scrolling = selection->findChild<QScrollArea*>(QStringLiteral("windowScrollArea"));
+    QVERIFY(scrolling);
+    QCOMPARE(selection->geometry().topLeft(), opened.topLeft());
+    QVERIFY(selection->width() >= opened.width() && selection->height() >= opened.height());
+    QVERIFY(onTheScreen(selection));
+
+    auto* table = selection->findChild<QWidget*>(QStringLiteral("results"));
+    QVERIFY(table);
+    const QRect viewport = scrolling->viewport()->rect();
+    const auto wholeAcross = [&](const QWidget* shown) {
+        const QRect where(shown->mapTo(scrolling->viewport(), QPoint()), shown->size());
+        return where.left() >= viewport.left() && where.right() <= viewport.right();
+    };
+    for (int presses = 0; presses < 16; ++presses) {
+        QCOMPARE(scrolling->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(wholeAcross(table));
+        QVERIFY(wholeAcross(warnings));
+        QVERIFY(warnings->height() >= warnings->heightForWidth(warnings->width()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
 }
 
 QTEST_MAIN(TestScreenFit)

@@ -37,6 +37,14 @@ bool isDeviceName(const std::string& path);
 // path as it is.
 std::string devicePath(const std::string& path);
 
+// Whether OUT of -o names the console itself (CON, CONOUT$ on Windows),
+// which then gets the result as its characters, as standard output on a
+// console does. Never on POSIX systems, whose terminals take the bytes.
+bool namesConsole(const std::string& path);
+// Writes UTF-8 text to the program's console as its characters, for OUT
+// naming it; false when it could not be written.
+bool writeConsoleText(std::string_view utf8);
+
 // Whether the windows have a display to open on, as the arguments (Qt's
 // -platform) and the environment tell: always on Windows; on a POSIX system
 // when Qt is told its platform or an X or Wayland display is named.

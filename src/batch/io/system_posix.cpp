@@ -54,6 +54,17 @@ std::string devicePath(const std::string& path)
     return path;
 }
 
+bool namesConsole(const std::string&)
+{
+    return false;
+}
+
+bool writeConsoleText(std::string_view)
+{
+    errno = ENOTTY; // no path names the console here
+    return false;
+}
+
 bool hasDisplay(const std::vector<std::string>& arguments)
 {
     if (std::find(arguments.begin(), arguments.end(), "-platform") != arguments.end())

@@ -1,13 +1,14 @@
 // The Windows side of what the command line needs of the system (batch/io/system.h).
 #include "batch/io/system.h"
 
+#include "batch/device_names.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cwchar>
@@ -63,15 +64,12 @@ HANDLE consoleOf(std::ostream& stream)
     return handle && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
 }
 
-// The name of the file a path ends in, without its extension, in capitals.
-std::string baseName(const std::string& path)
+// Writes UTF-8 text to a console as its characters.
+bool writeToConsole(HANDLE console, std::string_view utf8)
 {
-    const auto slash = path.find_last_of("\\/:");
-    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return name;
+    const std::wstring wide = wideOf(utf8);
+    DWORD written = 0;
+    return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
 }
 
 } // namespace
@@ -133,18 +131,31 @@ int lastSystemError()
 
 bool isDeviceName(const std::string& path)
 {
-    // The reserved names stand for devices in every folder, with any extension.
-    const std::string name = baseName(path);
-    constexpr std::array<const char*, 4> Devices{"NUL", "CON", "AUX", "PRN"};
-    for (const char* device : Devices)
-        if (name == device)
-            return true;
-    return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] >= '1' && name[3] <= '9';
+    return windowsDevice(path) != WindowsDevice::None;
 }
 
 std::string devicePath(const std::string& path)
 {
-    return isDeviceName(path) ? "\\\\.\\" + baseName(path) : path;
+    return isDeviceName(path) ? "\\\\.\\" + std::string(windowsDeviceName(path)) : path;
+}
+
+bool namesConsole(const std::string& path)
+{
+    return windowsDevice(path) == WindowsDevice::Console;
+}
+
+bool writeConsoleText(std::string_view utf8)
+{
+    // The console's screen, wherever standard output goes.
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return false;
+    const bool written = writeToConsole(console, utf8);
+    const DWORD error = GetLastError();
+    CloseHandle(console);
+    SetLastError(error);
+    return written;
 }
 
 bool hasDisplay(const std::vector<std::string>&)
@@ -165,11 +176,8 @@ bool isConsole(std::ostream& stream)
 bool writeText(std::ostream& stream, std::string_view utf8)
 {
     stream.flush();
-    if (const HANDLE console = consoleOf(stream)) {
-        const std::wstring wide = wideOf(utf8);
-        DWORD written = 0;
-        return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
-    }
+    if (const HANDLE console = consoleOf(stream))
+        return writeToConsole(console, utf8);
     const bool standard = &stream == &std::cout || &stream == &std::cerr;
     const std::string bytes = standard ? inConsoleCodePage(utf8) : std::string(utf8);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

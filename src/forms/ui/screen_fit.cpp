@@ -188,7 +188,14 @@ QRect fittedGeometry(
     return {corner + QPoint(frame.left(), frame.top()), fitted};
 }
 
-void fitToScreen(QWidget* window)
+namespace {
+
+enum class Fit {
+    Anew, // as it opens: at the size it asks for, where it stood or centred on its parent
+    Grow  // while it is shown: larger if it must, never smaller, where it stands
+};
+
+void fit(QWidget* window, Fit how)
 {
     // What it shows laid out anew first, where that changed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -199,32 +206,47 @@ void fitToScreen(QWidget* window)
     const QRect area = screen->availableGeometry();
     const QMargins frame = frameOf(window);
     // Where it stands, kept when it was placed on the screen it belongs on.
-    const QRect stood(window->pos() + QPoint(frame.left(), frame.top()), window->size());
-    const std::optional<QPoint> position = window->testAttribute(Qt::WA_Moved) && area.intersects(stood)
+    const QRect stood = how == Fit::Grow ? window->geometry()
+                                         : QRect(window->pos() + QPoint(frame.left(), frame.top()), window->size());
+    const std::optional<QPoint> position =
+        (how == Fit::Grow || window->testAttribute(Qt::WA_Moved)) && area.intersects(stood)
         ? std::optional<QPoint>(stood.topLeft())
         : std::nullopt;
     const QRect over = parent ? parent->frameGeometry() : area;
-    QSize wanted = wantedSize(window);
-    QRect fitted = fittedGeometry(wanted, frame, area, over, position);
-    if (position && fitted == stood)
-        return;
-    if (!holds(window, fitted.size())) {
+    const auto grown = [&](QSize size) { return how == Fit::Grow ? size.expandedTo(window->size()) : size; };
+    const QSize content = wantedSize(window);
+    QRect fitted = fittedGeometry(grown(content), frame, area, over, position);
+    if (scrollAreaOf(window) || !holds(window, fitted.size())) {
         scrollContent(window);
         // Room beside what scrolls for its scroll bar, where the screen has it.
         const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
-        const QSize content = wanted;
+        QSize wanted = content;
         if (fitted.height() < content.height())
             wanted.rwidth() += bar;
         if (fitted.width() < content.width())
             wanted.rheight() += bar;
-        fitted = fittedGeometry(wanted, frame, area, over, position);
+        fitted = fittedGeometry(grown(wanted), frame, area, over, position);
     }
+    if (position && fitted == stood)
+        return;
     const bool resized = window->testAttribute(Qt::WA_Resized);
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(fitted.size());
     window->setGeometry(fitted);
     // A window its layout sizes is sized so again at its next show.
     window->setAttribute(Qt::WA_Resized, resized);
+}
+
+} // namespace
+
+void fitToScreen(QWidget* window)
+{
+    fit(window, Fit::Anew);
+}
+
+void growOnScreen(QWidget* window)
+{
+    fit(window, Fit::Grow);
 }
 
 void keepOnScreen(QWidget* window)

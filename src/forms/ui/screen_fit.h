@@ -29,6 +29,12 @@ QRect fittedGeometry(
 // its controls itself or is a QMainWindow.
 void fitToScreen(QWidget* window);
 
+// Fits a window that is shown to what it shows now: larger where it must be
+// and the screen allows, scrolling beyond that, but never smaller and
+// standing where it stands (moved only as far as keeps it on the screen), so
+// that it neither narrows nor wanders while the user types into it.
+void growOnScreen(QWidget* window);
+
 // Fits a top-level window so at every show of its own, before it appears.
 void keepOnScreen(QWidget* window);
 

@@ -15,10 +15,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace kandelo::months {
 
 using forms::qtText;
+
+namespace {
+
+// A box at least as wide as a name of nine characters: a window too small for
+// its boxes scrolls rather than cut what they show.
+class SettingBox final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    QSize minimumSizeHint() const override
+    {
+        constexpr int ShownCharacters = 9;
+        constexpr int TextSideMargin = 2; // as QLineEdit keeps its text off its frame
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QMargins margins = textMargins() + contentsMargins();
+        const int text = fontMetrics().horizontalAdvance(QStringLiteral("漢").repeated(ShownCharacters))
+            + 2 * TextSideMargin + margins.left() + margins.right();
+        const QSize least =
+            style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, fontMetrics().height()), this);
+        return QLineEdit::minimumSizeHint().expandedTo(QSize(least.width(), 0));
+    }
+};
+
+} // namespace
 
 MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent)
     : QWidget(parent)
@@ -34,7 +61,7 @@ MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent
     };
     const auto header = [&](int column, const char* name, std::string_view caption, std::string Sheet::*field,
                             shared::Field shared) {
-        QLineEdit* box = new QLineEdit(this);
+        QLineEdit* box = new SettingBox(this);
         labelled(0, column, caption, box);
         addText(name, caption, {box, field, nullptr, shared});
     };
@@ -43,7 +70,7 @@ MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent
     header(4, "txtPerson", sc::PersonCaption, &Sheet::person, shared::Field::Person);
     const auto setting = [&](int row, int column, const char* name, std::string_view caption,
                              std::string& (*typedIn)(PlanSettings&), std::optional<shared::Field> shared = {}) {
-        QLineEdit* box = new QLineEdit(this);
+        QLineEdit* box = new SettingBox(this);
         labelled(row, column, caption, box);
         return addText(name, caption, {box, nullptr, typedIn, shared});
     };

@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kandelo::months {
 
@@ -284,6 +287,17 @@ MonthsTable::MonthsTable(std::function<void()> paste, std::function<void()> clea
     setTabKeyNavigation(false);
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     setWordWrap(false);
+}
+
+QSize MonthsTable::minimumSizeHint() const
+{
+    constexpr int LeastRows = 6;
+    QSize least = QTableView::minimumSizeHint();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    least.setHeight(std::max(least.height(),
+        2 * frameWidth() + horizontalHeader()->sizeHint().height() + LeastRows * verticalHeader()->defaultSectionSize()
+            + scrollBar));
+    return least;
 }
 
 void MonthsTable::keyPressEvent(QKeyEvent* event)

@@ -17,6 +17,10 @@ class MonthsTable : public QTableView {
 public:
     MonthsTable(std::function<void()> paste, std::function<void()> clear, QWidget* parent);
 
+    // Never less than its headings and half a year of rows: a window too
+    // small for more scrolls rather than squeeze the table.
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

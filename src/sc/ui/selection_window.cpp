@@ -203,9 +203,10 @@ void SelectionWindow::showSelection(const UnitSelection& selection)
     fitTable();
     showLines(ui_->warnings, warningsOf(selection));
     showLines(ui_->problems, selection.problems);
-    // The window takes what it now shows, within its screen.
+    // The window takes what it now shows, within its screen: larger if it
+    // must be, where it stands.
     if (isVisible())
-        forms::fitToScreen(this);
+        forms::growOnScreen(this);
 }
 
 void SelectionWindow::showLines(QLabel* label, const std::vector<std::string>& lines)
