@@ -51,7 +51,6 @@ AllowSkipFiles off
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${MUI_ICON}"
-!define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\kandelo.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Kandelo を起動する"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
@@ -183,7 +182,7 @@ Section "デスクトップにショートカットを作る" SecDesktop
     CreateShortCut "$DESKTOP\Kandelo.lnk" "$INSTDIR\kandelo.exe"
 SectionEnd
 
-Section /o "フォルダーを PATH に加える（どのフォルダーでも kandelo --batch が使えます）" SecPath
+Section /o "フォルダーを PATH に加える" SecPath
     Call readPath
     ${If} ${Errors}
         MessageBox MB_OK|MB_ICONEXCLAMATION "PATH が長すぎるため、フォルダーを PATH に加えませんでした。" /SD IDOK
@@ -200,6 +199,12 @@ Section /o "フォルダーを PATH に加える（どのフォルダーでも k
     ${EndIf}
     Call writePath
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "Kandelo の本体と、スタート メニューの項目です。"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecDesktop} "デスクトップに Kandelo のショートカットを置きます。"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecPath} "どのフォルダーのコマンド プロンプトからでも kandelo --batch などが使えるようになります。"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
     !insertmacro MULTIUSER_INIT
