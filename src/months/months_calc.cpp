@@ -13,6 +13,7 @@
 #include "sc/captions.h"
 #include "sc/round_by_magnitude.h"
 #include "sc/sizing_calc.h"
+#include "sc/typed_figure.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ constexpr double PeriodHoursADay = 14;
 // Below this a power factor from the registers is more likely a mistake.
 constexpr double SuspiciousPf = 50;
 
-enum class Least { Any, Zero, AboveZero };
+using sc::Least;
 
 // A figure as typed: its value, in double precision and exactly, or what is
 // wrong with it.
@@ -47,28 +48,10 @@ std::string headingOf(Field field)
 Figure readTyped(std::string_view text, std::string_view heading, Least least)
 {
     const core::TypedNumber typed = core::readTypedNumber(text);
-    using Kind = core::TypedNumber::Kind;
-    const auto wrong = [heading](std::string_view problem) {
-        return Figure{std::nullopt, std::string(heading) + "：" + std::string(problem), false, {}};
-    };
-    switch (typed.kind) {
-    case Kind::Empty:
+    if (const auto problem = sc::problemOf(typed, least))
+        return Figure{std::nullopt, std::string(heading) + "：" + std::string(*problem), false, {}};
+    if (typed.kind == core::TypedNumber::Kind::Empty)
         return {};
-    case Kind::Number:
-        break;
-    case Kind::NotHalfWidth:
-        return wrong(sc::NotAHalfWidthNumber);
-    case Kind::OtherForm:
-        return wrong(sc::NotAFormTaken);
-    case Kind::TooLarge:
-        return wrong(sc::NumberTooLarge);
-    case Kind::TooSmall:
-        return wrong(sc::NumberTooSmall);
-    }
-    if (least == Least::Zero && typed.value < 0)
-        return wrong(sc::NotBelowZero);
-    if (least == Least::AboveZero && typed.value <= 0)
-        return wrong(sc::AboveZero);
     return {typed.value, std::nullopt, false, *exact::decimalValue(typed.plain)};
 }
 

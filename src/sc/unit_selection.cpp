@@ -8,6 +8,7 @@
 #include "sc/capacitance_calc.h"
 #include "sc/capacity_in_service.h"
 #include "sc/captions.h"
+#include "sc/typed_figure.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,33 +40,6 @@ void addProblem(std::vector<std::string>& problems, std::string problem)
 {
     if (std::find(problems.begin(), problems.end(), problem) == problems.end())
         problems.push_back(std::move(problem));
-}
-
-enum class Least { Any, Zero, AboveZero };
-
-// What is wrong with a figure as typed, or nothing.
-std::optional<std::string_view> problemOf(const core::TypedNumber& typed, Least least)
-{
-    using Kind = core::TypedNumber::Kind;
-    switch (typed.kind) {
-    case Kind::Empty:
-        return std::nullopt;
-    case Kind::Number:
-        break;
-    case Kind::NotHalfWidth:
-        return NotAHalfWidthNumber;
-    case Kind::OtherForm:
-        return NotAFormTaken;
-    case Kind::TooLarge:
-        return NumberTooLarge;
-    case Kind::TooSmall:
-        return NumberTooSmall;
-    }
-    if (least == Least::Zero && typed.value < 0)
-        return NotBelowZero;
-    if (least == Least::AboveZero && typed.value <= 0)
-        return AboveZero;
-    return std::nullopt;
 }
 
 // A figure typed into the window: its value in double precision and as written.
