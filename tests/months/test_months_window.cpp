@@ -162,6 +162,8 @@ private slots:
     void copiedAsTextAndHtml();
     void reportHoldsEveryFigureWhole_data();
     void reportHoldsEveryFigureWhole();
+    void reportGoesOnOverPages_data();
+    void reportGoesOnOverPages();
     void reportKeepsTheFiguresOnThePage_data();
     void reportKeepsTheFiguresOnThePage();
     void keyboardReachesEveryPart();
@@ -594,6 +596,98 @@ void TestMonthsWindow::copiedAsTextAndHtml()
         QStringLiteral("2025年4月\t30\t\t84000\t50400\n2025年5月\t31\t\t78120\t43400\n"));
 }
 
+// The report written as a PDF on landscape paper, as laid out: every text
+// within the page, every figure at 7 pt or more and on one line within its box.
+void writeReport(const months::MonthsReport& report, const months::MonthsResult& result, const QString& pdf,
+    QPageSize::PageSizeId paper, std::vector<months::MonthsPageLayout>& pages, QPointF& origin)
+{
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(paper));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setResolution(600);
+    origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
+    pages = months::layOutMonthsPages(writer, report);
+    const QRectF page(0, 0, writer.width(), writer.height());
+    for (const months::MonthsPageLayout& layout : pages)
+        for (const months::MonthsPageText& text : layout.texts) {
+            QVERIFY2(page.contains(text.box), qPrintable(text.text));
+            if (text.figure) {
+                QVERIFY2(text.font.pointSizeF() >= 7, qPrintable(text.text));
+                QVERIFY2(QFontMetricsF(text.font, &writer).horizontalAdvance(text.text) <= text.box.width() + 0.5,
+                    qPrintable(text.text));
+            }
+        }
+    months::paintMonthsPages(writer, report, result);
+}
+
+// Every figure of the report's table, and every month's label, found on the
+// pages laid out: under its own heading (over its column) beside its own
+// month (the first column at its top), each one word of the PDF inside its
+// cell; and every month's note on some page.
+void checkEveryFigureWhole(const months::MonthsReport& report, const std::vector<months::MonthsPageLayout>& pages,
+    const QString& pdf, QPointF origin)
+{
+    const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QHash<QString, int> headingAt;
+    for (std::size_t column = 0; column < report.headings.size(); ++column)
+        headingAt.insert(unspaced(QString::fromStdString(report.headings[column])), int(column));
+    QHash<QPair<QString, int>, QString> found; // by month and column
+    QString allTexts;
+    const qreal pointsPerDot = 72.0 / 600;
+    for (std::size_t at = 0; at + 1 < pages.size(); ++at) {
+        const QList<PdfWord> words = pdfWords(pdf, int(at) + 1);
+        QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) read nothing");
+        const auto& texts = pages[at].texts;
+        qreal firstColumn = 1e9;
+        for (const months::MonthsPageText& text : texts)
+            if (headingAt.contains(unspaced(text.text)))
+                firstColumn = std::min(firstColumn, text.box.left());
+        for (const months::MonthsPageText& text : texts) {
+            allTexts += text.text + u'\n';
+            if (text.box.left() == firstColumn && !headingAt.contains(unspaced(text.text)))
+                found.insert(qMakePair(text.text, 0), text.text); // a label, wrapped where it is long
+            if (!text.figure || text.text.isEmpty())
+                continue;
+            const auto label = std::find_if(texts.begin(), texts.end(), [&](const months::MonthsPageText& each) {
+                return each.box.left() == firstColumn && each.box.top() == text.box.top();
+            });
+            const auto heading = std::find_if(texts.begin(), texts.end(), [&](const months::MonthsPageText& each) {
+                return !each.figure && headingAt.contains(unspaced(each.text)) && each.box.left() == text.box.left()
+                    && each.box.right() == text.box.right() && each.box.bottom() <= text.box.top();
+            });
+            QVERIFY2(label != texts.end() && heading != texts.end(), qPrintable(text.text));
+            const int column = headingAt.value(unspaced(heading->text));
+            if (report.columns[std::size_t(column)] == months::MonthsReport::Column::Text)
+                continue; // the customer's words, apart by blanks
+            const auto key = qMakePair(label->text, column);
+            QVERIFY2(!found.contains(key) || found.value(key) == text.text, qPrintable(text.text));
+            found.insert(key, text.text);
+            const QRectF cell(origin + text.box.topLeft() * pointsPerDot, text.box.size() * pointsPerDot);
+            const QRectF room = cell.adjusted(-1, -2, 1, 2);
+            QVERIFY2(std::any_of(words.begin(), words.end(),
+                         [&](const PdfWord& word) { return word.text == text.text && room.contains(word.box); }),
+                qPrintable(text.text + QStringLiteral(" is not one word in its cell")));
+        }
+    }
+    for (const std::vector<std::string>& row : report.rows)
+        for (std::size_t column = 0; column < report.headings.size(); ++column) {
+            if (row[column].empty())
+                continue;
+            const QString month = QString::fromStdString(row.front());
+            const QString cell = QString::fromStdString(row[column]);
+            switch (report.columns[column]) {
+            case months::MonthsReport::Column::Notes:
+                QVERIFY2(allTexts.contains(month + QStringLiteral("：") + cell), qPrintable(month + QStringLiteral(" has no note")));
+                break;
+            case months::MonthsReport::Column::Text:
+                break;
+            default:
+                QVERIFY2(found.value(qMakePair(month, int(column))) == cell,
+                    qPrintable(month + QStringLiteral(" ") + QString::fromStdString(report.headings[column])));
+            }
+        }
+}
+
 void TestMonthsWindow::reportHoldsEveryFigureWhole_data()
 {
     QTest::addColumn<int>("months");
@@ -642,26 +736,10 @@ void TestMonthsWindow::reportHoldsEveryFigureWhole()
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("months.pdf"));
     std::vector<months::MonthsPageLayout> pages;
-    QPointF origin; // of the writer's paint area on the page, in points
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(paper));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setResolution(600);
-        origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
-        pages = months::layOutMonthsPages(writer, report);
-        const QRectF page(0, 0, writer.width(), writer.height());
-        for (const months::MonthsPageLayout& layout : pages)
-            for (const months::MonthsPageText& text : layout.texts) {
-                QVERIFY2(page.contains(text.box), qPrintable(text.text));
-                if (text.figure) {
-                    QVERIFY2(text.font.pointSizeF() >= 7, qPrintable(text.text));
-                    QVERIFY2(QFontMetricsF(text.font, &writer).horizontalAdvance(text.text) <= text.box.width() + 0.5,
-                        qPrintable(text.text));
-                }
-            }
-        months::paintMonthsPages(writer, report, w.window.result());
-    }
+    QPointF origin;
+    writeReport(report, w.window.result(), pdf, paper, pages, origin);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(pages.size() >= 2);
     QVERIFY(!pages.back().powerFactorChart.isEmpty());
     if (tablePages > 0)
@@ -669,49 +747,74 @@ void TestMonthsWindow::reportHoldsEveryFigureWhole()
     else
         QVERIFY(pages.size() > 2);
 
-    // Each figure found by its month (a label at its top) and its heading
-    // (over its column), on whichever page holds it.
-    const QRegularExpression monthLabel(QStringLiteral("^\\d{4}年\\d{1,2}月$"));
-    const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
-    QHash<QString, int> headingAt;
-    for (std::size_t column = 0; column < report.headings.size(); ++column)
-        headingAt.insert(unspaced(QString::fromStdString(report.headings[column])), int(column));
-    QHash<QPair<QString, int>, QString> found; // by month and column
     REQUIRE_POPPLER();
-    const qreal pointsPerDot = 72.0 / 600;
-    for (std::size_t at = 0; at + 1 < pages.size(); ++at) {
-        const QList<PdfWord> words = pdfWords(pdf, int(at) + 1);
-        QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) read nothing");
-        const auto& texts = pages[at].texts;
-        for (const months::MonthsPageText& text : texts) {
-            if (!text.figure || text.text.isEmpty())
-                continue;
-            const auto label = std::find_if(texts.begin(), texts.end(), [&](const months::MonthsPageText& each) {
-                return each.figure && monthLabel.match(each.text).hasMatch() && each.box.top() == text.box.top();
-            });
-            const auto heading = std::find_if(texts.begin(), texts.end(), [&](const months::MonthsPageText& each) {
-                return !each.figure && headingAt.contains(unspaced(each.text)) && each.box.left() == text.box.left()
-                    && each.box.right() == text.box.right() && each.box.bottom() <= text.box.top();
-            });
-            QVERIFY2(label != texts.end() && heading != texts.end(), qPrintable(text.text));
-            const auto key = qMakePair(label->text, headingAt.value(unspaced(heading->text)));
-            QVERIFY2(!found.contains(key) || found.value(key) == text.text, qPrintable(text.text));
-            found.insert(key, text.text);
-            const QRectF cell(origin + text.box.topLeft() * pointsPerDot, text.box.size() * pointsPerDot);
-            const QRectF room = cell.adjusted(-1, -2, 1, 2);
-            QVERIFY2(std::any_of(words.begin(), words.end(),
-                         [&](const PdfWord& word) { return word.text == text.text && room.contains(word.box); }),
-                qPrintable(text.text + QStringLiteral(" is not one word in its cell")));
-        }
+    checkEveryFigureWhole(report, pages, pdf, origin);
+}
+
+void TestMonthsWindow::reportGoesOnOverPages_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("kwh"); // every month's
+    QTest::addColumn<QString>("longLabel"); // the fifth month's label, empty for 2024年5月
+    QTest::addColumn<QStringList>("leftOut");
+    const QString note = QStringLiteral("（東京都千代田区大手町一丁目第一工場第二受電設備高圧六千六百ボルト検針日毎月十五日担当田中計器番号一二三四五六七八九〇）");
+    QTest::newRow("three years of 16-digit figures, a long label, a note each month")
+        << 36 << "8400000000000000" << QStringLiteral("2024年5月") + note << QStringList{};
+    QTest::newRow("a year, a short 備考 beside a column under a long heading")
+        << 12 << "84000" << QString() << QStringList{QStringLiteral("担当者のとても長い見出し").repeated(8)};
+}
+
+// What no page holds whole goes on: a table too wide and too long over
+// further pages, a label too long wrapped beside its figures, the months'
+// notes over as many pages as they take; of the customer's columns, only
+// one that cannot be set is left out.
+void TestMonthsWindow::reportGoesOnOverPages()
+{
+    QFETCH(int, months);
+    QFETCH(QString, kwh);
+    QFETCH(QString, longLabel);
+    QFETCH(QStringList, leftOut);
+    const QString longHeading = QStringLiteral("担当者のとても長い見出し").repeated(8);
+    QString file = QStringLiteral("年月,日数,有効電力量（kWh）,無効電力量（kvarh）,契約電力（kW）,基本料金単価（円/kW）,請求書の力率（％）,備考,")
+        + longHeading + u'\n';
+    for (int month = 0; month < months; ++month) {
+        const QString label = month == 4 && !longLabel.isEmpty() ? longLabel : QStringLiteral("%1年%2月").arg(2024 + month / 12).arg(month % 12 + 1);
+        // 0.6 of the active energy lagging bills 86 %; the bill says 99.
+        file += QStringLiteral("%1,30,%2,%3,250,1650,99,点検済み 異常なし コンデンサ 交換予定,田中\n")
+                    .arg(label, kwh, QString::number(kwh.toULongLong() / 10 * 6));
     }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("months.csv"));
+    writeFile(path, file.toUtf8());
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
+    QCOMPARE(report.rows.size(), std::size_t(months));
+    const auto notes = std::find(report.columns.begin(), report.columns.end(), months::MonthsReport::Column::Notes);
     for (const std::vector<std::string>& row : report.rows)
-        for (std::size_t column = 0; column < report.headings.size(); ++column) {
-            if (report.columns[column] == months::MonthsReport::Column::Notes || row[column].empty())
-                continue;
-            const auto key = qMakePair(QString::fromStdString(row.front()), int(column));
-            QVERIFY2(found.value(key) == QString::fromStdString(row[column]),
-                qPrintable(key.first + QStringLiteral(" ") + QString::fromStdString(report.headings[column])));
-        }
+        QVERIFY(!row[std::size_t(notes - report.columns.begin())].empty());
+
+    const QString pdf = folder.filePath(QStringLiteral("months.pdf"));
+    std::vector<months::MonthsPageLayout> pages;
+    QPointF origin;
+    writeReport(report, w.window.result(), pdf, QPageSize::A4, pages, origin);
+    if (QTest::currentTestFailed())
+        return;
+    QString all;
+    for (const months::MonthsPageLayout& page : pages)
+        for (const months::MonthsPageText& text : page.texts)
+            all += text.text + u'\n';
+    QVERIFY(!all.contains(QStringLiteral("件の注意は、ページに入りきらない")));
+    if (leftOut.isEmpty())
+        QVERIFY(!all.contains(QStringLiteral("の列は、表に入りきらないため省きました")));
+    else
+        QVERIFY(all.contains(QStringLiteral("「%1」の列は、表に入りきらないため省きました").arg(leftOut.join(QStringLiteral("」「")))));
+    QVERIFY(all.contains(QStringLiteral("点検済み")));
+    REQUIRE_POPPLER();
+    checkEveryFigureWhole(report, pages, pdf, origin);
 }
 
 // The hand-worked months, a year or more, with two columns of the
@@ -781,7 +884,7 @@ void TestMonthsWindow::reportKeepsTheFiguresOnThePage()
         origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
         page = QRectF(0, 0, writer.width(), writer.height());
         layouts = months::layOutMonthsPages(writer, report);
-        QCOMPARE(layouts.size(), std::size_t(2));
+        QVERIFY(layouts.size() >= 2); // the notes may go on over a page of their own
         for (const months::MonthsPageText& text : layouts[0].texts) {
             QVERIFY2(page.contains(text.box), qPrintable(text.text));
             if (!text.figure)
@@ -867,9 +970,9 @@ void TestMonthsWindow::reportKeepsTheFiguresOnThePage()
     QCOMPARE(wrapped, (left.contains(QStringLiteral("備考")) ? 0 : longNotes) + (left.contains(QStringLiteral("担当")) ? 0 : longStaff));
 
     // The plan's values right-aligned, as the figures of a column are.
-    const QList<PdfWord> planWords = pdfWords(pdf, 2);
+    const QList<PdfWord> planWords = pdfWords(pdf, int(layouts.size()));
     int values = 0;
-    for (const months::MonthsPageText& text : layouts[1].texts) {
+    for (const months::MonthsPageText& text : layouts.back().texts) {
         if (!text.figure)
             continue;
         const QRectF box = onPage(text.box);
@@ -880,7 +983,7 @@ void TestMonthsWindow::reportKeepsTheFiguresOnThePage()
         ++values;
     }
     QVERIFY(values > 5);
-    QVERIFY(std::any_of(layouts[1].texts.begin(), layouts[1].texts.end(),
+    QVERIFY(std::any_of(layouts.back().texts.begin(), layouts.back().texts.end(),
         [](const months::MonthsPageText& text) { return text.figure && text.text == QStringLiteral("なし"); }));
 }
 
@@ -1030,6 +1133,7 @@ void TestMonthsWindow::chartsKeepTheirTextsApart()
     const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
     const QString pdf = folder.filePath(QStringLiteral("charts.pdf"));
     months::MonthsPageLayout layout;
+    int planPage = 0; // counted from 1
     QPointF origin;
     {
         QPdfWriter writer(pdf);
@@ -1037,7 +1141,9 @@ void TestMonthsWindow::chartsKeepTheirTextsApart()
         writer.setPageOrientation(QPageLayout::Landscape);
         writer.setResolution(600);
         origin = writer.pageLayout().paintRect(QPageLayout::Point).topLeft();
-        layout = months::layOutMonthsPages(writer, report).back();
+        const std::vector<months::MonthsPageLayout> pages = months::layOutMonthsPages(writer, report);
+        layout = pages.back();
+        planPage = int(pages.size());
         months::paintMonthsPages(writer, report, w.window.result());
     }
     REQUIRE_POPPLER();
@@ -1046,7 +1152,7 @@ void TestMonthsWindow::chartsKeepTheirTextsApart()
         return QRectF(origin + box.topLeft() * pointsPerDot, box.size() * pointsPerDot);
     };
     QList<PdfWord> words;
-    for (const PdfWord& word : pdfWords(pdf, 2))
+    for (const PdfWord& word : pdfWords(pdf, planPage))
         if (onPage(layout.powerFactorChart).contains(word.box) || onPage(layout.needChart).contains(word.box))
             words << word;
     int labels = 0;

@@ -222,13 +222,16 @@ private:
     // Within the room, but for the rounding of the widths shared out.
     bool fits() const { return width() <= room_.width() + 0.5 && height() <= room_.height(); }
     qreal shrink() const { return std::min(room_.width() / width(), room_.height() / height()); }
-    // Which of the customer's columns goes first: the widest at its one line.
+    // Which of the customer's columns goes first: the widest at its one line,
+    // its heading's longest word included.
     qreal leftOutFirst(std::size_t column) const
     {
         if (report_.columns[column] != Column::Text)
             return -1;
         const QFontMetricsF metrics(fontOf(points_), &device_);
         qreal widest = 0;
+        for (const QString& part : headingParts(qtText(report_.headings[column])))
+            widest = std::max(widest, metrics.horizontalAdvance(part.trimmed()));
         for (std::size_t row = 0; row < report_.rows.size(); ++row)
             widest = std::max(widest, metrics.horizontalAdvance(cellText(row, column)));
         return widest;
@@ -270,27 +273,25 @@ public:
             else if (report.columns[at] != Column::Notes)
                 others.push_back(at);
         }
-        const qreal labelWidth = naturalWidth(label);
-        const qreal textWidth = (room.width() - labelWidth) / 2;
+        // A column wider than its share of the page wraps: a label beyond a
+        // quarter of it, a column of the customer's beyond half of what the
+        // labels leave, a figure only beyond all of that.
         rowHeights_.assign(report.rows.size(), metrics_.height() + padding_);
+        const Placed labels = wrappedWithin(label, room.width() / 4);
+        const qreal beside = room.width() - labels.width;
         std::vector<Placed> columns;
         for (const std::size_t column : others) {
-            Placed placed{column, naturalWidth(column)};
-            if (report.columns[column] == Column::Text && placed.width > textWidth) {
-                placed.width = textWidth;
-                placed.wraps = true;
-                std::vector<qreal> heights(report.rows.size());
-                for (std::size_t row = 0; row < report.rows.size(); ++row)
-                    heights[row] = wrappedHeight(cellText(row, column), placed.width);
-                if (*std::max_element(heights.begin(), heights.end()) > room.height() / 4) {
-                    leftOut_ << qtText(report.headings[column]);
-                    continue;
-                }
-                for (std::size_t row = 0; row < report.rows.size(); ++row)
-                    rowHeights_[row] = std::max(rowHeights_[row], heights[row]);
+            const bool text = report.columns[column] == Column::Text;
+            const Placed placed = wrappedWithin(column, text ? beside / 2 : beside);
+            if (text && placed.wraps && tallest(placed) > room.height() / 4) {
+                leftOut_ << qtText(report.headings[column]);
+                continue;
             }
             columns.push_back(placed);
         }
+        for (const Placed& placed : columns)
+            growRows(placed);
+        growRows(labels);
         // The columns in order, as many to a page as its width takes beside the labels.
         for (const Placed& placed : columns) {
             const auto width = [](const std::vector<Placed>& group) {
@@ -298,11 +299,11 @@ public:
                     [](qreal sum, const Placed& each) { return sum + each.width; });
             };
             if (groups_.empty() || width(groups_.back()) + placed.width > room.width())
-                groups_.push_back({{label, labelWidth}});
+                groups_.push_back({labels});
             groups_.back().push_back(placed);
         }
         if (groups_.empty())
-            groups_.push_back({{label, labelWidth}});
+            groups_.push_back({labels});
         for (const std::vector<Placed>& group : groups_)
             for (const Placed& placed : group)
                 headingHeight_ = std::max(headingHeight_, headingHeight(placed));
@@ -354,7 +355,7 @@ private:
     struct Placed {
         std::size_t column;
         qreal width;
-        bool wraps = false; // a column of the customer's too wide for one line
+        bool wraps = false; // too wide for one line
     };
 
     QString cellText(std::size_t row, std::size_t column) const
@@ -371,6 +372,32 @@ private:
         for (std::size_t row = 0; row < report_.rows.size(); ++row)
             widest = std::max(widest, metrics_.horizontalAdvance(cellText(row, column)));
         return widest + padding_ * 2;
+    }
+
+    // The column at its width on one line, or wrapped within `most`.
+    Placed wrappedWithin(std::size_t column, qreal most) const
+    {
+        const qreal natural = naturalWidth(column);
+        return natural > most ? Placed{column, most, true} : Placed{column, natural, false};
+    }
+
+    qreal cellHeight(const Placed& placed, std::size_t row) const
+    {
+        return placed.wraps ? wrappedHeight(cellText(row, placed.column), placed.width) : metrics_.height() + padding_;
+    }
+
+    qreal tallest(const Placed& placed) const
+    {
+        qreal most = 0;
+        for (std::size_t row = 0; row < report_.rows.size(); ++row)
+            most = std::max(most, cellHeight(placed, row));
+        return most;
+    }
+
+    void growRows(const Placed& placed)
+    {
+        for (std::size_t row = 0; row < report_.rows.size(); ++row)
+            rowHeights_[row] = std::max(rowHeights_[row], cellHeight(placed, row));
     }
 
     qreal wrappedHeight(const QString& text, qreal width) const
@@ -399,40 +426,6 @@ private:
     QStringList leftOut_; // the customer's columns too long for the pages
 };
 
-// The notes under the table, set as large as they fit in `height`, down to
-// the least size; those that still do not fit are counted in a last line.
-qreal addNotes(MonthsPageLayout& layout, const QPaintDevice& device, QStringList lines, qreal left, qreal top,
-    qreal width, qreal height)
-{
-    if (lines.isEmpty())
-        return top;
-    const auto heightOf = [&](const QFont& font, const QStringList& set) {
-        return QFontMetricsF(font, &device)
-            .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWrapAnywhere, set.join(u'\n'))
-            .height();
-    };
-    QFont font = fontOf(TextPoints);
-    while (heightOf(font, lines) > height && font.pointSizeF() > MinimumPoints)
-        font.setPointSizeF(std::max(MinimumPoints, font.pointSizeF() * 0.9));
-    const qsizetype all = lines.size();
-    const auto shortened = [&](qsizetype kept) {
-        return lines.mid(0, kept) << QStringLiteral(
-                   "ほか %1 件の注意は、ページに入りきらないため省きました（ファイルとコピーにあります）")
-                                         .arg(all - kept);
-    };
-    if (heightOf(font, lines) > height) {
-        qsizetype kept = all - 1;
-        while (kept > 0 && heightOf(font, shortened(kept)) > height)
-            --kept;
-        lines = shortened(kept);
-    }
-    return addParagraph(layout, device, lines.join(u'\n'), font, left, top, width);
-}
-
-} // namespace
-
-namespace {
-
 // A page of the report with its title; returns where what follows starts.
 qreal startPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& device, const MonthsReport& report,
     const QRectF& area)
@@ -442,6 +435,39 @@ qreal startPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& device
     return addParagraph(pages.back(), device, qtText(report.title) + QStringLiteral("　") + qtText(report.calculatedAt),
                fontOf(TitlePoints), area.left(), area.top(), area.width())
         + textMetrics.height() / 2;
+}
+
+// The notes under the table, set as large as they fit under it, down to the
+// least size; at that size those that do not fit go on over further pages.
+void addNotes(std::vector<MonthsPageLayout>& pages, const QPaintDevice& device, const MonthsReport& report,
+    const QRectF& area, QStringList lines, qreal top)
+{
+    const auto heightOf = [&](const QFont& font, const QStringList& set) {
+        return QFontMetricsF(font, &device)
+            .boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWrapAnywhere, set.join(u'\n'))
+            .height();
+    };
+    QFont font = fontOf(TextPoints);
+    while (heightOf(font, lines) > area.bottom() - top && font.pointSizeF() > MinimumPoints)
+        font.setPointSizeF(std::max(MinimumPoints, font.pointSizeF() * 0.9));
+    bool freshPage = false;
+    while (!lines.isEmpty()) {
+        qsizetype fitting = 0;
+        while (fitting < lines.size() && heightOf(font, lines.mid(0, fitting + 1)) <= area.bottom() - top)
+            ++fitting;
+        if (fitting == 0 && !freshPage) {
+            top = startPage(pages, device, report, area);
+            freshPage = true;
+            continue;
+        }
+        fitting = std::max<qsizetype>(fitting, 1); // a note taller than a page has one of its own
+        addParagraph(pages.back(), device, lines.mid(0, fitting).join(u'\n'), font, area.left(), top, area.width());
+        lines.remove(0, fitting);
+        if (!lines.isEmpty()) {
+            top = startPage(pages, device, report, area);
+            freshPage = true;
+        }
+    }
 }
 
 // The plan as a caption and a value a line, then its notes, then the charts.
@@ -538,11 +564,8 @@ std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, cons
             }
             first += count;
         }
-        if (area.bottom() - tableBottom < fewNotes + gap && !lines.isEmpty())
-            tableBottom = startPage(pages, device, report, area) - gap;
     }
-    addNotes(
-        pages.back(), device, lines, area.left(), tableBottom + gap, area.width(), area.bottom() - tableBottom - gap);
+    addNotes(pages, device, report, area, lines, tableBottom + gap);
     addPlanPage(pages, device, report, area);
     return pages;
 }

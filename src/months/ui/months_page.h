@@ -39,7 +39,8 @@ struct MonthsPageLayout {
 // labels and the customer's own columns then wrap, and those of the
 // customer's too wide even so are left out, with a note that says so. Where
 // the figures alone are too many for a page at 7 pt, the table goes on over
-// as many pages as it takes, the months' labels whole on every one.
+// as many pages as it takes, the months' labels on every one; the notes go on
+// over further pages where they must.
 std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, const MonthsReport& report);
 
 // Draws the pages so laid out: on a paged device (a PDF writer, a printer)
