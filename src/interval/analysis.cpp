@@ -165,7 +165,12 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     const LoadModel model(unit, data.hasReactive ? std::nullopt : assumed.value);
     result.estimate = model.estimate();
 
-    const Calendar calendar(settings.calendar);
+    CalendarSettings days = settings.calendar;
+    const TypedDaysOff ownDaysOff = readDaysOff(settings.ownDaysOff, OwnDaysOffCaption);
+    if (ownDaysOff.problem)
+        result.notes.push_back(*ownDaysOff.problem);
+    days.ownDaysOff.insert(days.ownDaysOff.end(), ownDaysOff.days.begin(), ownDaysOff.days.end());
+    const Calendar calendar(days);
     const bool readingDayTaken = settings.meterReadingDay >= 1 && settings.meterReadingDay <= 28;
     if (!readingDayTaken)
         result.notes.emplace_back(ReadingDayNote);

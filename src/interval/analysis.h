@@ -41,6 +41,7 @@ std::optional<int> billedPowerFactor(Int128 active, Int128 lag);
 // What the slots are worked out for, as typed.
 struct AnalysisSettings {
     CalendarSettings calendar;
+    std::string ownDaysOff;                // more days off, as typed (readDaysOff)
     int meterReadingDay = 1;               // 1: calendar months; 2 to 28: a month ends the day before it
     std::map<MonthKey, std::string> bills; // the bill's power factor (％) of a month, as typed
     std::string installed;                 // the capacitor connected while the file was recorded (kvar); empty for 0

@@ -1,5 +1,6 @@
 #include "interval/calendar.h"
 
+#include "core/blanks.h"
 #include "interval/holidays.h"
 
 #include <algorithm>
@@ -50,6 +51,78 @@ bool Calendar::isNight(int minute) const
     const int from = settings_.nightFromHour;
     const int to = settings_.nightToHour;
     return from <= to ? hour >= from && hour < to : hour >= from || hour < to;
+}
+
+namespace {
+
+// The length of a separator of days at the start of the text, 0 for none.
+std::size_t separatorLength(std::string_view text)
+{
+    for (const std::string_view mark : {std::string_view(","), std::string_view("、"), std::string_view("，")})
+        if (text.starts_with(mark))
+            return mark.size();
+    return core::blankLength(text);
+}
+
+// The length of the mark of a range at the start of the text, 0 for none.
+std::size_t rangeMarkLength(std::string_view text)
+{
+    for (const std::string_view mark : {std::string_view("～"), std::string_view("〜"), std::string_view("~")})
+        if (text.starts_with(mark))
+            return mark.size();
+    return 0;
+}
+
+// The words of the text, each a date or a range's mark, without separators.
+std::vector<std::string_view> wordsOf(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        if (const std::size_t skip = separatorLength(text)) {
+            text.remove_prefix(skip);
+            continue;
+        }
+        std::size_t end = rangeMarkLength(text);
+        if (end == 0)
+            while (end < text.size() && separatorLength(text.substr(end)) == 0
+                && rangeMarkLength(text.substr(end)) == 0)
+                ++end;
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return words;
+}
+
+std::optional<Date> dayOfCalendar(std::string_view text)
+{
+    const std::optional<Date> date = rangeMarkLength(text) ? std::nullopt : readDate(text).date;
+    if (!date || date->year < FirstYear || date->year > LastYear)
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+TypedDaysOff readDaysOff(std::string_view typed, std::string_view caption)
+{
+    TypedDaysOff read;
+    const std::vector<std::string_view> words = wordsOf(typed);
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const bool range = at + 2 < words.size() && rangeMarkLength(words[at + 1]) > 0;
+        const std::optional<Date> from = dayOfCalendar(words[at]);
+        const std::optional<Date> to = range ? dayOfCalendar(words[at + 2]) : from;
+        const std::string entry = range ? std::string(words[at]) + "～" + std::string(words[at + 2]) : std::string(words[at]);
+        if (!from || !to) {
+            return {{}, std::string(caption) + "：「" + entry
+                    + "」は日付として読めません（2000年から2050年の日付を 2025/8/13 や 2025/8/13～2025/8/16 のように入力してください）"};
+        }
+        if (dayNumber(*to) < dayNumber(*from)) {
+            return {{}, std::string(caption) + "：「" + entry + "」は終わりの日が始まりの日より前です"};
+        }
+        read.days.push_back({*from, *to});
+        at += range ? 2 : 0;
+    }
+    return read;
 }
 
 bool inBilledPeriod(Minute start)

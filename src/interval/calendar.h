@@ -2,6 +2,9 @@
 
 #include "interval/civil_time.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Which days are off and which hours are light load, as the user chooses
@@ -13,6 +16,8 @@ namespace kandelo::interval {
 struct DayRange {
     Date from;
     Date to; // the last day, included
+
+    friend bool operator==(const DayRange&, const DayRange&) = default;
 };
 
 struct CalendarSettings {
@@ -23,6 +28,8 @@ struct CalendarSettings {
     std::vector<DayRange> ownDaysOff; // お盆, a plant shutdown
     int nightFromHour = 22;           // the night of a working day, from this hour …
     int nightToHour = 8;              // … to this one, across midnight when later
+
+    friend bool operator==(const CalendarSettings&, const CalendarSettings&) = default;
 };
 
 // When a slot lies: in the day of a working day, in its night, or on a day off.
@@ -43,6 +50,16 @@ private:
     CalendarSettings settings_;
     std::vector<int> own_; // the user's days off, their numbers in order
 };
+
+// The user's own days off as typed: dates, and ranges of dates written with
+// ～ (〜, ~), apart by commas, 、 or blanks: "2025/8/13～2025/8/16、2025/5/1".
+// A date or a range that is none is named in the problem, which `caption`
+// begins, and then no day is taken.
+struct TypedDaysOff {
+    std::vector<DayRange> days;
+    std::optional<std::string> problem;
+};
+TypedDaysOff readDaysOff(std::string_view typed, std::string_view caption);
 
 // The utility's power-factor period, 8:00 to 22:00 on every day: whether the
 // slot that begins at `start` is counted in it.

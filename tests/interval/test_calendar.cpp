@@ -71,6 +71,8 @@ private slots:
     void changedAndMovedDays();
     void daysOffAndLightLoad_data();
     void daysOffAndLightLoad();
+    void ownDaysOffAsTyped_data();
+    void ownDaysOffAsTyped();
     void datesAndTimesAsFilesWriteThem_data();
     void datesAndTimesAsFilesWriteThem();
 };
@@ -196,6 +198,44 @@ void TestCalendar::daysOffAndLightLoad()
     const Calendar calendar(settings);
     QCOMPARE(int(calendar.kindOf(start)), kind);
     QCOMPARE(calendar.isLightLoad(start), kind != int(TimeKind::Day));
+}
+
+void TestCalendar::ownDaysOffAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("days"); // each range as "from-to" in ISO dates, apart by blanks
+    QTest::addColumn<QString>("wrong"); // what the problem names, empty for none
+    QTest::newRow("nothing") << "" << "" << "";
+    QTest::newRow("blanks only") << " \u3000 " << "" << "";
+    QTest::newRow("one day") << "2025/5/1" << "2025-05-01-2025-05-01" << "";
+    QTest::newRow("a range and a day apart by 、")
+        << "2025/8/13～2025/8/16、2025/5/1" << "2025-08-13-2025-08-16 2025-05-01-2025-05-01" << "";
+    QTest::newRow("blanks beside the wave dash") << "2025/8/13 ～ 2025/8/16" << "2025-08-13-2025-08-16" << "";
+    QTest::newRow("〜, ~, commas and hyphenated dates")
+        << "2025-08-13〜2025-08-14, 20251229~20260105" << "2025-08-13-2025-08-14 2025-12-29-2026-01-05" << "";
+    QTest::newRow("a day of no calendar") << "2025/4/9、2025/4/31" << "" << "「2025/4/31」";
+    QTest::newRow("a range backwards") << "2025/8/16～2025/8/13" << "" << "「2025/8/16～2025/8/13」";
+    QTest::newRow("before the calendar's years") << "1999/12/31" << "" << "「1999/12/31」";
+    QTest::newRow("a range without its end") << "2025/8/13～" << "" << "「～」";
+    QTest::newRow("words") << "お盆" << "" << "「お盆」";
+}
+
+void TestCalendar::ownDaysOffAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, days);
+    QFETCH(QString, wrong);
+    const QByteArray text = typed.toUtf8();
+    const TypedDaysOff read = readDaysOff(std::string_view(text.data(), std::size_t(text.size())), "休日");
+    QStringList ranges;
+    for (const DayRange& range : read.days)
+        ranges << QDate(range.from.year, range.from.month, range.from.day).toString(Qt::ISODate) + u'-'
+                + QDate(range.to.year, range.to.month, range.to.day).toString(Qt::ISODate);
+    QCOMPARE(read.problem.has_value(), !wrong.isEmpty());
+    if (read.problem)
+        QVERIFY2(QString::fromStdString(*read.problem).startsWith(QStringLiteral("休日：") + wrong), read.problem->c_str());
+    else
+        QCOMPARE(ranges.join(u' '), days);
 }
 
 void TestCalendar::datesAndTimesAsFilesWriteThem_data()

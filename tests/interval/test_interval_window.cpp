@@ -10,6 +10,7 @@
 #include "support/typing.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -178,6 +180,7 @@ private slots:
     void columnsAssignedByHand();
     void circuitChosen();
     void lightLoadWithAnotherConnectedCapacity();
+    void daysOffAndNightChosen();
     void reportWholeOnThePage();
     void modelsKeepTheirContract();
     void keyboardReachesEverythingAndFits();
@@ -343,6 +346,42 @@ void TestIntervalWindow::lightLoadWithAnotherConnectedCapacity()
         QStringList({"0", "100", "96", "100.0", "10.00"}));
     // The billed power factor is the file's, whatever was connected.
     QCOMPARE(w.cell("tblMonths", 0, 6), QStringLiteral("91"));
+}
+
+// The days off and the night are the user's: a Saturday worked, the user's
+// own days off typed, a shorter night; a day that is none is named. The week
+// worked by hand (196 light-load slots) by hand again:
+//   Saturday worked: its 28 daytime slots are no longer light load, 168;
+//   4/9 and 4/10 off: their 2 × 28 daytime slots are, 224;
+//   the night 22:00 to 6:00: the four working days' 4 slots from 6:00 to 8:00 are not, 208;
+//   the days typed wrong, none of them off: 6 working nights of 16 and Sunday's 48, 144.
+void TestIntervalWindow::daysOffAndNightChosen()
+{
+    Window w;
+    w.open(week_);
+    QVERIFY(w.readToTheEnd());
+    auto* hz50 = w.child<QRadioButton>("opt50Hz");
+    hz50->setFocus();
+    QTest::keyClick(hz50, Qt::Key_Space);
+    QCOMPARE(w.planValue(QStringLiteral("軽負荷のコマ数")), QStringLiteral("196"));
+    auto* saturdays = w.child<QCheckBox>("chkSaturdays");
+    QVERIFY(saturdays->isChecked());
+    saturdays->setFocus();
+    QTest::keyClick(saturdays, Qt::Key_Space);
+    QCOMPARE(w.planValue(QStringLiteral("軽負荷のコマ数")), QStringLiteral("168"));
+    w.type("txtOwnDaysOff", QStringLiteral("2025/4/9 ～ 2025/4/10"));
+    QCOMPARE(w.planValue(QStringLiteral("軽負荷のコマ数")), QStringLiteral("224"));
+    auto* nightTo = w.child<QSpinBox>("spnNightTo");
+    QCOMPARE(nightTo->value(), 8);
+    nightTo->setFocus();
+    QTest::keyClick(nightTo, Qt::Key_Down);
+    QTest::keyClick(nightTo, Qt::Key_Down);
+    QCOMPARE(w.planValue(QStringLiteral("軽負荷のコマ数")), QStringLiteral("208"));
+    QCOMPARE(w.cell("tblMonths", 0, 6), QStringLiteral("91")); // the billed hours are every day's
+    w.type("txtOwnDaysOff", QStringLiteral("2025/4/9、2025/4/31"));
+    QCOMPARE(w.planValue(QStringLiteral("軽負荷のコマ数")), QStringLiteral("144"));
+    QVERIFY(w.child<QPlainTextEdit>("txtNotes")->toPlainText().contains(
+        QStringLiteral("ほかの休日（お盆、休業日など）：「2025/4/31」は日付として読めません")));
 }
 
 // The report as PDF: the months' billed power factor, the light-load check,

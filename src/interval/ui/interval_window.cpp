@@ -16,11 +16,13 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -324,6 +326,52 @@ QWidget* IntervalWindow::buildSettings()
         settings_->set(choices);
     });
 
+    auto* daysOff = new QGroupBox(q(DaysOffCaption), box);
+    daysOff->setAccessibleName(q(DaysOffCaption));
+    auto* daysOffLayout = new QGridLayout(daysOff);
+    const auto dayOff = [&](const char* name, std::string_view caption, bool CalendarSettings::*member, int at) {
+        auto* check = new QCheckBox(q(caption), daysOff);
+        check->setObjectName(QLatin1String(name));
+        check->setChecked(settings_->choices().calendar.*member);
+        daysOffLayout->addWidget(check, at / 2, at % 2);
+        connect(check, &QCheckBox::toggled, this, [this, member](bool checked) {
+            WindowChoices choices = settings_->choices();
+            choices.calendar.*member = checked;
+            settings_->set(choices);
+        });
+    };
+    dayOff("chkSaturdays", SaturdaysCaption, &CalendarSettings::saturdays, 0);
+    dayOff("chkSundays", SundaysCaption, &CalendarSettings::sundays, 1);
+    dayOff("chkHolidays", HolidaysCaption, &CalendarSettings::holidays, 2);
+    dayOff("chkYearEnd", YearEndCaption, &CalendarSettings::yearEnd, 3);
+    form->addRow(daysOff);
+    field("txtOwnDaysOff", OwnDaysOffCaption, &WindowChoices::ownDaysOff)
+        ->setPlaceholderText(QStringLiteral("2025/8/13～2025/8/16、2025/5/1"));
+
+    auto* night = new QWidget(box);
+    auto* nightLayout = new QHBoxLayout(night);
+    nightLayout->setContentsMargins(0, 0, 0, 0);
+    const auto hour = [&](const char* name, std::string_view caption, int CalendarSettings::*member, const QString& suffix) {
+        auto* spin = new QSpinBox(night);
+        spin->setObjectName(QLatin1String(name));
+        spin->setAccessibleName(q(caption));
+        spin->setRange(0, 23);
+        spin->setSuffix(suffix);
+        spin->setValue(settings_->choices().calendar.*member);
+        nightLayout->addWidget(spin);
+        connect(spin, &QSpinBox::valueChanged, this, [this, member](int value) {
+            WindowChoices choices = settings_->choices();
+            choices.calendar.*member = value;
+            settings_->set(choices);
+        });
+        return spin;
+    };
+    auto* nightFrom = hour("spnNightFrom", NightFromCaption, &CalendarSettings::nightFromHour, QStringLiteral(" 時から"));
+    hour("spnNightTo", NightToCaption, &CalendarSettings::nightToHour, QStringLiteral(" 時まで"));
+    auto* nightLabel = new QLabel(q(NightCaption), box);
+    nightLabel->setBuddy(nightFrom);
+    form->addRow(nightLabel, night);
+
     auto* mark = new QComboBox(box);
     mark->setObjectName(QStringLiteral("cboMark"));
     mark->addItem(q(SlotEndText), int(SlotMark::End));
@@ -574,6 +622,23 @@ QString IntervalWindow::fileName() const
 
 namespace {
 
+// The days off chosen, as the report names them: 土曜日・日曜日・祝日、2025/8/13～2025/8/16.
+QString daysOffText(const WindowChoices& choices)
+{
+    QStringList kinds;
+    const CalendarSettings& calendar = choices.calendar;
+    for (const auto& [chosen, caption] : {std::pair{calendar.saturdays, SaturdaysCaption},
+             std::pair{calendar.sundays, SundaysCaption}, std::pair{calendar.holidays, HolidaysCaption},
+             std::pair{calendar.yearEnd, YearEndCaption}})
+        if (chosen)
+            kinds << q(caption);
+    QString text = kinds.join(u'・');
+    const QString own = QString::fromStdString(choices.ownDaysOff).simplified();
+    if (!own.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("、")) + own;
+    return text.isEmpty() ? QStringLiteral("なし") : text;
+}
+
 IntervalReport reportOf(const WindowChoices& choices, const QString& file, const QDateTime& madeAt)
 {
     IntervalReport report;
@@ -589,6 +654,8 @@ IntervalReport reportOf(const WindowChoices& choices, const QString& file, const
         {q(TypedSizeCaption), typed(choices.typedSize, "－")},
         {q(AllowedShareCaption), typed(choices.allowedShare, "0")},
         {q(MeterReadingDayCaption), QStringLiteral("%1 日").arg(choices.meterReadingDay)},
+        {q(DaysOffCaption), daysOffText(choices)},
+        {q(NightCaption), QStringLiteral("%1時～%2時").arg(choices.calendar.nightFromHour).arg(choices.calendar.nightToHour)},
         {q(SlotMarkCaption), q(choices.mark == SlotMark::End ? SlotEndText : SlotStartText)},
         {q(MultiplierCaption), typed(choices.multiplier, "1")},
     };

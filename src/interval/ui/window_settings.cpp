@@ -29,6 +29,8 @@ AnalysisSettings WindowSettings::analysisSettings() const
 {
     AnalysisSettings settings;
     settings.meterReadingDay = choices_.meterReadingDay;
+    settings.calendar = choices_.calendar;
+    settings.ownDaysOff = choices_.ownDaysOff;
     settings.installed = choices_.installed;
     settings.typedSize = choices_.typedSize;
     settings.frequency = choices_.frequency;

@@ -17,6 +17,8 @@ struct WindowChoices {
     std::string allowedShare; // ％
     std::string assumedPf;    // ％, for a file of active energy only
     int meterReadingDay = 1;
+    CalendarSettings calendar; // its days off and its night; the user's own days typed apart
+    std::string ownDaysOff;
     SlotMark mark = SlotMark::End;
     std::optional<int> circuit; // of a file of several
     std::string multiplier;     // 乗率, empty for 1
