@@ -2,8 +2,8 @@
 // generated logger file, beside the batch's own reading of the same file
 // (its encoding judged and its CSV records made, nothing else). Memory is
 // the peak resident size before and after, against the file's size.
-#include "batch/input.h"
-#include "batch/input_text.h"
+#include "files/input.h"
+#include "files/input_text.h"
 #include "interval/analysis.h"
 #include "interval/reader.h"
 
@@ -27,7 +27,7 @@ long peakResidentKiB()
     return -1;
 }
 
-class FileSource final : public kandelo::batch::ByteSource {
+class FileSource final : public kandelo::files::ByteSource {
 public:
     explicit FileSource(const std::string& path)
         : file_(path, std::ios::binary)
@@ -103,11 +103,11 @@ int main(int argc, char* argv[])
 
     FileSource batchInput(path);
     Clock start = Clock::now();
-    const batch::Encoding encoding = batch::judgeInput(path, std::nullopt, batchInput);
+    const files::Encoding encoding = files::judgeInput(path, std::nullopt, batchInput);
     const Took judged = since(start);
     std::size_t records = 0;
     start = Clock::now();
-    batch::readRecords(path, encoding, batchInput, [&records](std::vector<batch::CsvRecord>& read) {
+    files::readRecords(path, encoding, batchInput, [&records](std::vector<files::CsvRecord>& read) {
         records += read.size();
         read.clear();
     });

@@ -3,12 +3,12 @@
 // the input is cut, and never crash. The first byte chooses the pieces and
 // the encodings; the rest is the input.
 #include "batch/batch_run.h"
-#include "batch/csv.h"
-#include "batch/encoding.h"
-#include "batch/input.h"
-#include "batch/messages.h"
 #include "batch/options.h"
-#include "batch/output.h"
+#include "files/csv.h"
+#include "files/encoding.h"
+#include "files/input.h"
+#include "files/messages.h"
+#include "files/output.h"
 
 #include <algorithm>
 #include <array>
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace kandelo::batch;
+using namespace kandelo::files;
 
 // The sizes of the pieces: 1 to 17 bytes, varying from piece to piece.
 class Cuts {
@@ -164,7 +165,7 @@ std::string runWhole(const Options& options, std::string_view input, std::option
         const RunSummary summary = runBatch(options, source, sink, nullptr);
         return sink.written + '|' + std::to_string(summary.rows) + '|' + std::to_string(summary.anyRefused) + '|'
             + std::to_string(summary.replacedCharacters);
-    } catch (const BatchError& error) {
+    } catch (const FileError& error) {
         return "error: " + error.message().english;
     }
 }

@@ -3,8 +3,8 @@
 // their grid, every bad input counted. The first byte chooses how the file
 // marks its slots, the circuit, the multiplier and the settings of the check
 // and of an automatic bank.
-#include "batch/csv.h"
-#include "batch/messages.h"
+#include "files/csv.h"
+#include "files/messages.h"
 #include "interval/analysis.h"
 #include "interval/bank.h"
 #include "interval/interval_run.h"
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const unsigned choice = data[0];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    batch::CsvReader reader;
+    files::CsvReader reader;
     reader.feed(text);
     reader.finish();
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     interval::IntervalData slots;
     try {
         slots = interval::readIntervalRecords(read, reader.records());
-    } catch (const batch::BatchError&) {
+    } catch (const files::FileError&) {
         return 0;
     }
     require(slots.slotMinutes >= 1 && slots.slotMinutes <= 60 && 60 % slots.slotMinutes == 0);

@@ -1,7 +1,7 @@
 // A customer's file of months from any text: read, worked out and written,
 // it never crashes, and what it writes reads back to the same file.
-#include "batch/csv.h"
-#include "batch/messages.h"
+#include "files/csv.h"
+#include "files/messages.h"
 #include "months/months_calc.h"
 #include "months/sheet.h"
 
@@ -15,9 +15,9 @@ namespace {
 
 using namespace kandelo;
 
-std::vector<batch::CsvRecord> recordsOf(std::string_view text)
+std::vector<files::CsvRecord> recordsOf(std::string_view text)
 {
-    batch::CsvReader reader;
+    files::CsvReader reader;
     reader.feed(text);
     reader.finish();
     return std::move(reader.records());
@@ -29,7 +29,7 @@ bool written(std::string_view text, std::string& out)
     months::Sheet sheet;
     try {
         sheet = months::readSheet("-", recordsOf(text));
-    } catch (const batch::BatchError&) {
+    } catch (const files::FileError&) {
         return false;
     }
     const months::MonthsResult result = months::computeMonths(sheet.entries(), sheet.settings);

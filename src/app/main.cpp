@@ -4,8 +4,8 @@
 #include "app/qt_translation.h"
 #include "app/running_mark.h"
 #include "app/window_alone.h"
-#include "batch/io/system.h"
 #include "cli/command_line.h"
+#include "files/io/system.h"
 #include "forms/ui/desktop.h"
 #include "forms/ui/font.h"
 #include "forms/ui/message_box.h"
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     // The command line as much as the windows keeps the program's files in use.
     const kandelo::app::RunningMark running;
     // The command line needs no display: no application object is made for it.
-    const std::vector<std::string> arguments = kandelo::batch::commandLineArguments(argc, argv);
+    const std::vector<std::string> arguments = kandelo::files::commandLineArguments(argc, argv);
     const kandelo::cli::Reading reading = kandelo::cli::readArguments(arguments);
     const auto* invocation = std::get_if<kandelo::cli::Invocation>(&reading);
     if (!invocation || !kandelo::cli::opensWindow(invocation->mode))
@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     const bool monthsAlone = invocation->mode == kandelo::cli::Mode::MonthsWindow;
     const bool intervalAlone = invocation->mode == kandelo::cli::Mode::IntervalWindow;
     const bool windowAlone = monthsAlone || intervalAlone;
-    if (windowAlone && !kandelo::batch::hasDisplay(arguments))
+    if (windowAlone && !kandelo::files::hasDisplay(arguments))
         return kandelo::cli::refuseWindowWithoutDisplay(*invocation, std::cerr);
 
     kandelo::forms::chooseTextEngine();

@@ -1,14 +1,15 @@
 #include "batch/batch_run.h"
 
 #include "batch/batch_row.h"
-#include "batch/csv.h"
-#include "batch/encoding.h"
 #include "batch/headings.h"
-#include "batch/input.h"
-#include "batch/input_text.h"
 #include "batch/messages.h"
 #include "batch/options.h"
-#include "batch/output.h"
+#include "files/csv.h"
+#include "files/encoding.h"
+#include "files/input.h"
+#include "files/input_text.h"
+#include "files/messages.h"
+#include "files/output.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ bool isBlankRow(const std::vector<std::string>& fields)
 // The second reading: the rows, computed and written.
 class RowWriter {
 public:
-    RowWriter(const Options& options, ByteSink& output, Progress* progress)
+    RowWriter(const Options& options, files::ByteSink& output, Progress* progress)
         : options_(options)
         , output_(output)
         , encoder_(options.encoding)
@@ -41,9 +42,9 @@ public:
     {
     }
 
-    void take(std::vector<CsvRecord>& records)
+    void take(std::vector<files::CsvRecord>& records)
     {
-        for (CsvRecord& record : records)
+        for (files::CsvRecord& record : records)
             handle(record);
         records.clear();
         write(true);
@@ -52,7 +53,7 @@ public:
     RunSummary finish()
     {
         if (!columns_)
-            throw BatchError(message::noHeading(options_.input));
+            throw files::FileError(files::message::noHeading(options_.input));
         encoder_.finish(encoded_);
         write(false);
         summary_.replacedCharacters = encoder_.replaced();
@@ -60,7 +61,7 @@ public:
     }
 
 private:
-    void handle(CsvRecord& record)
+    void handle(files::CsvRecord& record)
     {
         std::vector<std::string>& fields = record.fields;
         if (!columns_) {
@@ -70,8 +71,8 @@ private:
             width_ = fields.size();
             fields.resize(inputWidth(fields));
             columns_ = findInputColumns(fields);
-            if (options_.encoding == Encoding::Utf8WithBom)
-                encoded_ += Bom;
+            if (options_.encoding == files::Encoding::Utf8WithBom)
+                encoded_ += files::Bom;
             for (const std::string_view heading : resultHeadings())
                 fields.emplace_back(heading);
             append(fields);
@@ -109,7 +110,7 @@ private:
     void append(const std::vector<std::string>& fields)
     {
         line_.clear();
-        appendCsvRecord(line_, fields);
+        files::appendCsvRecord(line_, fields);
         encoder_.encode(line_, encoded_);
     }
 
@@ -123,8 +124,8 @@ private:
     }
 
     const Options& options_;
-    ByteSink& output_;
-    Encoder encoder_;
+    files::ByteSink& output_;
+    files::Encoder encoder_;
     Progress* progress_;
     std::optional<InputColumns> columns_;
     std::size_t width_ = 0;      // of the heading
@@ -136,11 +137,12 @@ private:
 
 } // namespace
 
-RunSummary runBatch(const Options& options, ByteSource& input, ByteSink& output, Progress* progress)
+RunSummary runBatch(const Options& options, files::ByteSource& input, files::ByteSink& output, Progress* progress)
 {
-    const Encoding encoding = judgeInput(options.input, options.inputEncoding, input);
+    const files::Encoding encoding = files::judgeInput(options.input, options.inputEncoding, input);
     RowWriter rows(options, output, progress);
-    readRecords(options.input, encoding, input, [&rows](std::vector<CsvRecord>& records) { rows.take(records); });
+    files::readRecords(
+        options.input, encoding, input, [&rows](std::vector<files::CsvRecord>& records) { rows.take(records); });
     RunSummary summary = rows.finish();
     if (progress)
         progress->done(summary.rows);

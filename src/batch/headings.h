@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch/messages.h"
+#include "files/heading_rules.h"
+#include "files/messages.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -51,42 +51,17 @@ enum ResultColumn : std::size_t {
 // The headings of the result columns, in that order, named as the screens name them.
 const std::vector<std::string_view>& resultHeadings();
 
-// How a heading may name a figure: its Japanese name, its English name and
-// up to two units (lower case; unused ones empty).
-struct HeadingName {
-    std::string_view japanese;
-    std::string_view english;
-    std::array<std::string_view, 2> units;
-};
-
-// Whether a heading names the figure: after trimming and with its full-width
-// letters, digits, signs and brackets read as half-width ones, its Japanese
-// or English name alone, or followed by one of its units, directly, after a
-// blank or in brackets. English names and units are read in any letter case.
-bool headingNames(std::string_view heading, const HeadingName& name);
-
-// How a heading names the figure, as headingNames reads it: the index of the
-// unit it gives (into HeadingName::units), or nothing when it gives none.
-struct HeadingMatch {
-    std::optional<std::size_t> unit;
-};
-std::optional<HeadingMatch> matchHeading(std::string_view heading, const HeadingName& name);
-
-// A heading with its full-width letters, digits, signs and brackets, and its
-// ideographic spaces, in half width: "契約電力（ｋW）" reads "契約電力(kW)".
-std::string halfWidth(std::string_view heading);
-
 enum class Reading { Kwh, Kvarh, Hours, Target, ContractKw, UnitPrice };
 
 // How a heading may name a reading, and the reading as a message names it.
 struct ReadingName {
     Reading reading;
-    HeadingName name;
-    Text figure;
+    files::HeadingName name;
+    files::Text figure;
 };
 const ReadingName& nameOf(Reading reading);
 
-// The reading a heading names, as headingNames reads it: 有効電力量,
+// The reading a heading names, as files::headingNames reads it: 有効電力量,
 // 有効電力量kWh, 有効電力量(kWh), 有効電力量（ｋWh）, kwh, KWh, 契約電力（ｋW）,
 // 基本料金単価（円）, 基本料金単価 円／ｋW. A heading that merely begins with a
 // name (有効電力量（前月）, 契約電力の実績) names nothing.
@@ -101,7 +76,7 @@ struct InputColumns {
     std::optional<std::size_t> unitPrice;  // 基本料金単価
 };
 
-// The columns of the readings in a heading. Raises BatchError when the active
+// The columns of the readings in a heading. Raises files::FileError when the active
 // or the reactive energy has no column, or when two columns name one reading.
 InputColumns findInputColumns(const std::vector<std::string>& heading);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/encoding.h"
+#include "files/encoding.h"
 
 #include <optional>
 #include <string>
@@ -10,9 +10,9 @@
 namespace kandelo::batch {
 
 struct Options {
-    std::string input;                         // the file's name, for messages; "-" is standard input
-    Encoding encoding = Encoding::Utf8WithBom; // of the result
-    std::optional<Encoding> inputEncoding;     // told apart by itself without it
+    std::string input;                                       // the file's name, for messages; "-" is standard input
+    files::Encoding encoding = files::Encoding::Utf8WithBom; // of the result
+    std::optional<files::Encoding> inputEncoding;            // told apart by itself without it
 };
 
 } // namespace kandelo::batch

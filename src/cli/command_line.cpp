@@ -1,14 +1,14 @@
 #include "cli/command_line.h"
 
 #include "batch/batch_run.h"
-#include "batch/encoding.h"
-#include "batch/io/files.h"
-#include "batch/io/interruption.h"
-#include "cli/progress.h"
 #include "batch/options.h"
-#include "batch/output.h"
 #include "cli/help.h"
 #include "cli/messages.h"
+#include "cli/progress.h"
+#include "files/encoding.h"
+#include "files/io/files.h"
+#include "files/io/interruption.h"
+#include "files/output.h"
 #include "interval/interval_run.h"
 #include "months/months_run.h"
 #include "program/version.h"
@@ -27,13 +27,13 @@ constexpr std::string_view ProgramName = "kandelo";
 // Writes text to standard output as the terminal shows it; a failed write is an error.
 void writeOut(std::ostream& out, std::string_view text)
 {
-    if (!batch::writeText(out, text))
-        throw batch::BatchError(batch::message::cannotWriteStandardOutput(errno));
+    if (!files::writeText(out, text))
+        throw files::FileError(files::message::cannotWriteStandardOutput(errno));
 }
 
 // A console, which shows characters: the result goes to it as text, a
 // character cut between two writes held back until it is whole.
-class ConsoleOutput final : public batch::ByteSink {
+class ConsoleOutput final : public files::ByteSink {
 public:
     explicit ConsoleOutput(std::function<void(std::string_view)> show)
         : show_(std::move(show))
@@ -42,7 +42,7 @@ public:
     void write(std::string_view bytes) override
     {
         pending_ += bytes;
-        const std::size_t whole = batch::wholeCharactersLength(pending_);
+        const std::size_t whole = files::wholeCharactersLength(pending_);
         show_(std::string_view(pending_).substr(0, whole));
         pending_.erase(0, whole);
     }
@@ -57,9 +57,9 @@ private:
     std::string pending_;
 };
 
-void writeError(std::ostream& err, const batch::Text& message, batch::Language language)
+void writeError(std::ostream& err, const files::Text& message, files::Language language)
 {
-    batch::writeText(err, std::string(ProgramName) + ": " + message.in(language) + '\n');
+    files::writeText(err, std::string(ProgramName) + ": " + message.in(language) + '\n');
 }
 
 // What a run over the files tells of itself.
@@ -75,30 +75,30 @@ struct Outcome {
 // or a pipe would get.
 template <typename Run>
 int runOverFiles(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err,
-    batch::Language language, const Run& run)
+    files::Language language, const Run& run)
 {
-    const bool consoleNamed = invocation.output && batch::namesConsole(*invocation.output);
-    const bool console = consoleNamed || (!invocation.output && batch::isConsole(out));
-    const batch::Encoding encoding = console ? batch::Encoding::Utf8 : invocation.encoding;
-    const std::unique_ptr<batch::ByteSink> file =
-        invocation.output && !consoleNamed ? batch::openOutputFile(*invocation.output) : nullptr;
-    batch::StreamOutput standardOutput(out);
+    const bool consoleNamed = invocation.output && files::namesConsole(*invocation.output);
+    const bool console = consoleNamed || (!invocation.output && files::isConsole(out));
+    const files::Encoding encoding = console ? files::Encoding::Utf8 : invocation.encoding;
+    const std::unique_ptr<files::ByteSink> file =
+        invocation.output && !consoleNamed ? files::openOutputFile(*invocation.output) : nullptr;
+    files::StreamOutput standardOutput(out);
     ConsoleOutput consoleOutput([&](std::string_view text) {
         if (!consoleNamed)
             writeOut(out, text);
-        else if (!batch::writeConsoleText(text))
-            throw batch::BatchError(batch::message::cannotWrite(*invocation.output, batch::lastSystemError()));
+        else if (!files::writeConsoleText(text))
+            throw files::FileError(files::message::cannotWrite(*invocation.output, files::lastSystemError()));
     });
-    batch::ByteSink& output = file ? *file : console ? static_cast<batch::ByteSink&>(consoleOutput) : standardOutput;
-    const std::unique_ptr<batch::ByteSource> input = batch::openInput(*invocation.input, in);
+    files::ByteSink& output = file ? *file : console ? static_cast<files::ByteSink&>(consoleOutput) : standardOutput;
+    const std::unique_ptr<files::ByteSource> input = files::openInput(*invocation.input, in);
     const Outcome outcome = run(encoding, *input, output);
     output.commit();
     if (outcome.replacedCharacters > 0)
-        writeError(err, batch::message::writtenAsQuestionMarks(outcome.replacedCharacters), language);
+        writeError(err, files::message::writtenAsQuestionMarks(outcome.replacedCharacters), language);
     return outcome.anyRefused ? SomeRowsRefused : AllRowsComputed;
 }
 
-int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err, batch::Language language)
+int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err, files::Language language)
 {
     const std::string& name = *invocation.input;
     switch (invocation.mode) {
@@ -109,14 +109,14 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
         writeOut(out, std::string(ProgramName) + ' ' + std::string(program::Version) + '\n');
         return AllRowsComputed;
     case Mode::Months:
-        return runOverFiles(invocation, in, out, err, language, [&](batch::Encoding encoding, auto& input, auto& output) {
+        return runOverFiles(invocation, in, out, err, language, [&](files::Encoding encoding, auto& input, auto& output) {
             const months::RunSettings settings{
                 name, encoding, invocation.inputEncoding, invocation.target, invocation.frequency};
             const months::MonthsSummary summary = months::runMonths(settings, input, output);
             return Outcome{summary.anyRefused, summary.replacedCharacters};
         });
     case Mode::Interval:
-        return runOverFiles(invocation, in, out, err, language, [&](batch::Encoding encoding, auto& input, auto& output) {
+        return runOverFiles(invocation, in, out, err, language, [&](files::Encoding encoding, auto& input, auto& output) {
             interval::RunSettings settings;
             settings.read.encoding = invocation.inputEncoding;
             settings.read.circuit = invocation.circuit;
@@ -136,7 +136,7 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
         return UsageOrFileError; // the windows' own, never run here
     }
     TerminalProgress progress(err);
-    return runOverFiles(invocation, in, out, err, language, [&](batch::Encoding encoding, auto& input, auto& output) {
+    return runOverFiles(invocation, in, out, err, language, [&](files::Encoding encoding, auto& input, auto& output) {
         const batch::Options options{name, encoding, invocation.inputEncoding};
         const batch::RunSummary summary = batch::runBatch(options, input, output, &progress);
         return Outcome{summary.anyRefused, summary.replacedCharacters};
@@ -146,32 +146,32 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
 } // namespace
 
 int runCommandLine(
-    const Reading& reading, std::istream& in, std::ostream& out, std::ostream& err, batch::Language language)
+    const Reading& reading, std::istream& in, std::ostream& out, std::ostream& err, files::Language language)
 {
-    batch::prepareStandardStreams();
+    files::prepareStandardStreams();
     try {
-        if (const batch::Text* usage = std::get_if<batch::Text>(&reading))
-            throw batch::BatchError(*usage);
+        if (const files::Text* usage = std::get_if<files::Text>(&reading))
+            throw files::FileError(*usage);
         return run(std::get<Invocation>(reading), in, out, err, language);
-    } catch (const batch::Interrupted&) {
-        batch::endAsInterrupted();
-    } catch (const batch::BatchError& failure) {
+    } catch (const files::Interrupted&) {
+        files::endAsInterrupted();
+    } catch (const files::FileError& failure) {
         writeError(err, failure.message(), language);
     } catch (const std::bad_alloc&) {
-        writeError(err, batch::message::outOfMemory(), language);
+        writeError(err, files::message::outOfMemory(), language);
     } catch (const std::exception& failure) {
-        batch::writeText(err, std::string(ProgramName) + ": " + failure.what() + '\n');
+        files::writeText(err, std::string(ProgramName) + ": " + failure.what() + '\n');
     }
     return UsageOrFileError;
 }
 
 int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
-    batch::Language language)
+    files::Language language)
 {
     return runCommandLine(readArguments(arguments), in, out, err, language);
 }
 
-int refuseWindowWithoutDisplay(const Invocation& asked, std::ostream& err, batch::Language language)
+int refuseWindowWithoutDisplay(const Invocation& asked, std::ostream& err, files::Language language)
 {
     writeError(err,
         asked.mode == Mode::IntervalWindow ? message::noDisplayForInterval(asked.input) : message::noDisplay(asked.input),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch/io/system.h"
-#include "batch/messages.h"
 #include "cli/invocation.h"
+#include "files/io/system.h"
+#include "files/messages.h"
 
 #include <iosfwd>
 #include <string>
@@ -27,15 +27,15 @@ inline constexpr int UsageOrFileError = 2;
 // interruption while the result's temporary file exists removes it and ends
 // the program as the signal would have.
 int runCommandLine(const Reading& reading, std::istream& in, std::ostream& out, std::ostream& err,
-    batch::Language language = batch::languageOfUser());
+    files::Language language = files::languageOfUser());
 int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
-    batch::Language language = batch::languageOfUser());
+    files::Language language = files::languageOfUser());
 
 // "kandelo --months [FILE]" or "kandelo --interval [FILE]" where the window
 // has no display to open on:
 // one line on err that says how to work the file out without it. Returns
 // the exit status.
 int refuseWindowWithoutDisplay(
-    const Invocation& asked, std::ostream& err, batch::Language language = batch::languageOfUser());
+    const Invocation& asked, std::ostream& err, files::Language language = files::languageOfUser());
 
 } // namespace kandelo::cli

@@ -141,9 +141,9 @@ struct Arguments {
     bool has(Option option) const { return find(option) != nullptr; }
 };
 
-[[noreturn]] void refuse(batch::Text message)
+[[noreturn]] void refuse(files::Text message)
 {
-    throw batch::BatchError(std::move(message));
+    throw files::FileError(std::move(message));
 }
 
 Arguments split(const std::vector<std::string>& arguments)
@@ -195,12 +195,12 @@ Arguments split(const std::vector<std::string>& arguments)
     return split;
 }
 
-batch::Encoding encodingValue(const std::string& name, bool forInput)
+files::Encoding encodingValue(const std::string& name, bool forInput)
 {
-    const auto encoding = batch::encodingNamed(name);
+    const auto encoding = files::encodingNamed(name);
     if (!encoding)
         refuse(message::unknownEncoding(name, forInput ? "utf-8, cp932" : "utf-8-bom, utf-8, cp932"));
-    return forInput && *encoding == batch::Encoding::Utf8WithBom ? batch::Encoding::Utf8 : *encoding;
+    return forInput && *encoding == files::Encoding::Utf8WithBom ? files::Encoding::Utf8 : *encoding;
 }
 
 int circuitValue(const std::string& value)
@@ -361,7 +361,7 @@ Reading readArguments(const std::vector<std::string>& arguments)
 {
     try {
         return invocationOf(split(arguments));
-    } catch (const batch::BatchError& usage) {
+    } catch (const files::FileError& usage) {
         return usage.message();
     }
 }

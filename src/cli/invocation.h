@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/encoding.h"
-#include "batch/messages.h"
+#include "files/encoding.h"
+#include "files/messages.h"
 #include "interval/bank.h"
 #include "interval/columns.h"
 #include "months/sheet.h"
@@ -36,8 +36,8 @@ struct Invocation {
     Mode mode = Mode::Screens;
     std::optional<std::string> input;  // "-" is standard input; the window's file, if any
     std::optional<std::string> output; // standard output without it, or for "-"
-    batch::Encoding encoding = batch::Encoding::Utf8WithBom;
-    std::optional<batch::Encoding> inputEncoding;
+    files::Encoding encoding = files::Encoding::Utf8WithBom;
+    std::optional<files::Encoding> inputEncoding;
     std::optional<std::string> target; // the months' plan's, as typed
     std::optional<months::Frequency> frequency;
     std::optional<std::string> installed; // the interval data's connected capacitor, as typed
@@ -50,7 +50,7 @@ struct Invocation {
 bool opensWindow(Mode mode);
 
 // The invocation the arguments ask for, or the usage error, in one line.
-using Reading = std::variant<Invocation, batch::Text>;
+using Reading = std::variant<Invocation, files::Text>;
 Reading readArguments(const std::vector<std::string>& arguments);
 
 } // namespace kandelo::cli

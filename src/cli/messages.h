@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/messages.h"
+#include "files/messages.h"
 
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace kandelo::cli::message {
 
-using batch::Text;
+using files::Text;
 
 Text unknownOption(std::string_view argument);
 Text unexpectedArgument(std::string_view argument);

@@ -1,6 +1,6 @@
 #include "cli/progress.h"
 
-#include "batch/io/system.h"
+#include "files/io/system.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@ namespace kandelo::cli {
 
 TerminalProgress::TerminalProgress(std::ostream& err)
     : err_(err)
-    , shown_(batch::standardErrorIsTerminal())
+    , shown_(files::standardErrorIsTerminal())
 {
 }
 
@@ -37,7 +37,7 @@ void TerminalProgress::show(std::size_t rows, const char* end)
 {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "\r%zu 行 / rows%s", rows, end);
-    batch::writeText(err_, std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
+    files::writeText(err_, std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
 }
 
 } // namespace kandelo::cli

@@ -1,7 +1,7 @@
 #include "interval/columns.h"
 
-#include "batch/headings.h"
 #include "core/blanks.h"
+#include "files/heading_rules.h"
 #include "interval/civil_time.h"
 
 namespace kandelo::interval {
@@ -11,7 +11,7 @@ namespace {
 // How a heading may name a column: its names and units, and how many more
 // decimals its figures have in kilo units with each unit, or with none.
 struct KnownHeading {
-    batch::HeadingName name;
+    files::HeadingName name;
     ColumnMeaning meaning;
     std::array<int, 2> unitDecimals;
     int noUnitDecimals;
@@ -59,7 +59,7 @@ const std::vector<KnownHeading>& knownHeadings()
 std::optional<ColumnMeaning> meaningOf(std::string_view heading)
 {
     for (const KnownHeading& known : knownHeadings())
-        if (const auto match = batch::matchHeading(heading, known.name)) {
+        if (const auto match = files::matchHeading(heading, known.name)) {
             ColumnMeaning meaning = known.meaning;
             meaning.unitDecimals = match->unit ? known.unitDecimals[*match->unit] : known.noUnitDecimals;
             return meaning;
@@ -122,7 +122,7 @@ std::optional<NamedColumn> columnNamed(std::string_view heading)
 std::optional<SlotHeading> slotHeadingOf(std::string_view typed)
 {
     // The wave dash 〜 (U+301C) read as the tilde its full-width form folds to.
-    const std::string halfWidth = batch::halfWidth(typed);
+    const std::string halfWidth = files::halfWidth(typed);
     std::string folded;
     for (std::size_t at = 0; at < halfWidth.size(); ++at) {
         if (halfWidth.compare(at, 3, "\xE3\x80\x9C") == 0) {

@@ -1,7 +1,7 @@
 #include "interval/interval_run.h"
 
-#include "batch/csv.h"
-#include "batch/output.h"
+#include "files/csv.h"
+#include "files/output.h"
 
 namespace kandelo::interval {
 
@@ -23,17 +23,17 @@ std::string resultText(const IntervalResult& result, const BankResult* bank)
 {
     const bool withBank = bank && bank->workedOut;
     std::string text;
-    batch::appendCsvRecord(text, rowOf(MonthHeadings, withBank ? &BankHeadings : nullptr));
+    files::appendCsvRecord(text, rowOf(MonthHeadings, withBank ? &BankHeadings : nullptr));
     for (std::size_t at = 0; at < result.months.size(); ++at)
-        batch::appendCsvRecord(text, rowOf(result.months[at].cells, withBank ? &bank->months[at].cells : nullptr));
-    batch::appendCsvRecord(text, {});
+        files::appendCsvRecord(text, rowOf(result.months[at].cells, withBank ? &bank->months[at].cells : nullptr));
+    files::appendCsvRecord(text, {});
     const auto plan = [&text](const std::vector<PlanItem>& items) {
         for (const PlanItem& item : items)
-            batch::appendCsvRecord(text, {item.caption, item.fileValue.empty() ? item.value : item.fileValue});
+            files::appendCsvRecord(text, {item.caption, item.fileValue.empty() ? item.value : item.fileValue});
     };
     const auto notes = [&text](const std::vector<std::string>& said) {
         for (const std::string& note : said)
-            batch::appendCsvRecord(text, {std::string(NoteCaption), note});
+            files::appendCsvRecord(text, {std::string(NoteCaption), note});
     };
     plan(result.items);
     if (bank)
@@ -45,13 +45,13 @@ std::string resultText(const IntervalResult& result, const BankResult* bank)
 }
 
 RunSummary runInterval(
-    std::string_view name, const RunSettings& settings, batch::ByteSource& input, batch::ByteSink& output)
+    std::string_view name, const RunSettings& settings, files::ByteSource& input, files::ByteSink& output)
 {
     const IntervalData data = readIntervalFile(name, settings.read, input);
     const IntervalResult result = analyse(data, settings.analysis);
     const BankResult bank = workOutBank(data, settings.analysis, result, settings.bank);
-    batch::Encoder encoder(settings.encoding);
-    std::string encoded(settings.encoding == batch::Encoding::Utf8WithBom ? batch::Bom : std::string_view());
+    files::Encoder encoder(settings.encoding);
+    std::string encoded(settings.encoding == files::Encoding::Utf8WithBom ? files::Bom : std::string_view());
     encoder.encode(resultText(result, &bank), encoded);
     encoder.finish(encoded);
     output.write(encoded);

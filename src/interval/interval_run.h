@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/encoding.h"
+#include "files/encoding.h"
 #include "interval/analysis.h"
 #include "interval/bank.h"
 #include "interval/reader.h"
@@ -11,10 +11,10 @@
 // The interval data on the command line: a file read, worked out and written
 // as CSV, a row a month, an empty row, and the plan as caption-and-value rows.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 class ByteSink;
 class ByteSource;
-} // namespace kandelo::batch
+} // namespace kandelo::files
 
 namespace kandelo::interval {
 
@@ -28,7 +28,7 @@ struct RunSettings {
     ReadSettings read;
     AnalysisSettings analysis;
     BankSettings bank;                                       // no bank without steps
-    batch::Encoding encoding = batch::Encoding::Utf8WithBom; // of the result
+    files::Encoding encoding = files::Encoding::Utf8WithBom; // of the result
 };
 
 struct RunSummary {
@@ -37,10 +37,10 @@ struct RunSummary {
 };
 
 // Reads the file named `name` from `input`, works it out and writes the
-// result in the settings' encoding. Raises batch::BatchError (ReadError) for
+// result in the settings' encoding. Raises files::FileError (ReadError) for
 // a file that cannot be read, before anything is written. Nothing is
 // committed here.
 RunSummary runInterval(
-    std::string_view name, const RunSettings& settings, batch::ByteSource& input, batch::ByteSink& output);
+    std::string_view name, const RunSettings& settings, files::ByteSource& input, files::ByteSink& output);
 
 } // namespace kandelo::interval

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/messages.h"
+#include "files/messages.h"
 
 #include <cstddef>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace kandelo::interval::message {
 
-using batch::Text;
+using files::Text;
 
 Text noHeading();
 Text noActiveColumn(const std::vector<std::string>& heading);

@@ -1,8 +1,8 @@
 #include "interval/reader.h"
 
-#include "batch/csv.h"
-#include "batch/input_text.h"
 #include "core/blanks.h"
+#include "files/csv.h"
+#include "files/input_text.h"
 #include "interval/messages.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ struct Layout {
     int dailyUnitDecimals = 0;
 };
 
-std::string_view fieldAt(const batch::CsvRecord& record, std::size_t column)
+std::string_view fieldAt(const files::CsvRecord& record, std::size_t column)
 {
     return column < record.fields.size() ? std::string_view(record.fields[column]) : std::string_view();
 }
@@ -59,17 +59,17 @@ bool dividesAnHour(int minutes)
 class Reader {
 public:
     explicit Reader(const ReadSettings& settings);
-    void take(std::vector<batch::CsvRecord>& records);
+    void take(std::vector<files::CsvRecord>& records);
     IntervalData finish();
 
 private:
-    bool tryHeading(const batch::CsvRecord& record);
-    void readLong(const batch::CsvRecord& record);
-    void readDaily(const batch::CsvRecord& record);
-    std::optional<int> dayOf(const DateText& date, const batch::CsvRecord& record, std::size_t column);
-    std::optional<Scaled> figure(const batch::CsvRecord& record, const FigureColumn& column);
-    std::optional<Scaled> normalized(const batch::CsvRecord& record, std::size_t column, Scaled figure);
-    bool counts(const batch::CsvRecord& record, std::span<const std::size_t> columns, std::span<const Scaled> figures,
+    bool tryHeading(const files::CsvRecord& record);
+    void readLong(const files::CsvRecord& record);
+    void readDaily(const files::CsvRecord& record);
+    std::optional<int> dayOf(const DateText& date, const files::CsvRecord& record, std::size_t column);
+    std::optional<Scaled> figure(const files::CsvRecord& record, const FigureColumn& column);
+    std::optional<Scaled> normalized(const files::CsvRecord& record, std::size_t column, Scaled figure);
+    bool counts(const files::CsvRecord& record, std::span<const std::size_t> columns, std::span<const Scaled> figures,
         std::span<std::int64_t> out);
     bool raiseDecimals(int decimals);
     void problem(Problem::Kind kind, std::size_t line, std::size_t column, std::string text);
@@ -108,10 +108,10 @@ void Reader::problem(Problem::Kind kind, std::size_t line, std::size_t column, s
         data_.problems.push_back({kind, line, headingOf(column), std::move(text)});
 }
 
-void Reader::take(std::vector<batch::CsvRecord>& records)
+void Reader::take(std::vector<files::CsvRecord>& records)
 {
-    for (const batch::CsvRecord& record : records) {
-        if (batch::isBlankRecord(record.fields))
+    for (const files::CsvRecord& record : records) {
+        if (files::isBlankRecord(record.fields))
             continue;
         if (!layout_) {
             if (!tryHeading(record) && !dataSeen_) {
@@ -130,7 +130,7 @@ void Reader::take(std::vector<batch::CsvRecord>& records)
 }
 
 // Takes a row as the heading when it names a time and the figures.
-bool Reader::tryHeading(const batch::CsvRecord& record)
+bool Reader::tryHeading(const files::CsvRecord& record)
 {
     const std::vector<std::string>& fields = record.fields;
     struct Found {
@@ -294,7 +294,7 @@ bool Reader::tryHeading(const batch::CsvRecord& record)
 }
 
 // The day of a date as read from a cell, or nothing with the problem named.
-std::optional<int> Reader::dayOf(const DateText& date, const batch::CsvRecord& record, std::size_t column)
+std::optional<int> Reader::dayOf(const DateText& date, const files::CsvRecord& record, std::size_t column)
 {
     if (!date.wellFormed) {
         problem(Problem::Kind::NotADate, record.line, column, "日付として読めません");
@@ -311,7 +311,7 @@ std::optional<int> Reader::dayOf(const DateText& date, const batch::CsvRecord& r
     return dayNumber(*date.date);
 }
 
-void Reader::readLong(const batch::CsvRecord& record)
+void Reader::readLong(const files::CsvRecord& record)
 {
     const Layout& layout = *layout_;
     std::optional<Minute> stamp;
@@ -375,7 +375,7 @@ void Reader::readLong(const batch::CsvRecord& record)
     data_.recorded.push_back(slot);
 }
 
-void Reader::readDaily(const batch::CsvRecord& record)
+void Reader::readDaily(const files::CsvRecord& record)
 {
     const Layout& layout = *layout_;
     const std::optional<int> day = dayOf(readDate(fieldAt(record, *layout.date)), record, *layout.date);
@@ -393,7 +393,7 @@ void Reader::readDaily(const batch::CsvRecord& record)
 
 // A figure of a cell, or nothing with the problem named: empty, no number,
 // or negative where there can be none.
-std::optional<Scaled> Reader::figure(const batch::CsvRecord& record, const FigureColumn& column)
+std::optional<Scaled> Reader::figure(const files::CsvRecord& record, const FigureColumn& column)
 {
     const std::string_view text = fieldAt(record, column.column);
     if (core::trimmedBlanks(text).empty()) {
@@ -416,7 +416,7 @@ std::optional<Scaled> Reader::figure(const batch::CsvRecord& record, const Figur
 // A figure, with its unit's decimals, times the multiplier, without the
 // zeros that end its decimals; nothing with the problem named when it
 // cannot be held.
-std::optional<Scaled> Reader::normalized(const batch::CsvRecord& record, std::size_t column, Scaled figure)
+std::optional<Scaled> Reader::normalized(const files::CsvRecord& record, std::size_t column, Scaled figure)
 {
     auto value = product(figure.count, multiplier_.count);
     int decimals = figure.decimals + multiplier_.decimals;
@@ -432,7 +432,7 @@ std::optional<Scaled> Reader::normalized(const batch::CsvRecord& record, std::si
 
 // Figures of a row as counts at the file's decimals, raised for them when
 // they have more; nothing with the problem named when one cannot be held.
-bool Reader::counts(const batch::CsvRecord& record, std::span<const std::size_t> columns,
+bool Reader::counts(const files::CsvRecord& record, std::span<const std::size_t> columns,
     std::span<const Scaled> figures, std::span<std::int64_t> out)
 {
     int most = data_.decimals;
@@ -560,20 +560,20 @@ IntervalData Reader::finish()
 
 } // namespace
 
-IntervalData readIntervalRecords(const ReadSettings& settings, const std::vector<batch::CsvRecord>& records)
+IntervalData readIntervalRecords(const ReadSettings& settings, const std::vector<files::CsvRecord>& records)
 {
     Reader reader(settings);
-    std::vector<batch::CsvRecord> copy = records;
+    std::vector<files::CsvRecord> copy = records;
     reader.take(copy);
     return reader.finish();
 }
 
-IntervalData readIntervalFile(std::string_view name, const ReadSettings& settings, batch::ByteSource& input)
+IntervalData readIntervalFile(std::string_view name, const ReadSettings& settings, files::ByteSource& input)
 {
     Reader reader(settings);
-    const batch::Encoding encoding = batch::judgeInput(name, settings.encoding, input);
-    batch::readRecords(
-        name, encoding, input, [&reader](std::vector<batch::CsvRecord>& records) { reader.take(records); });
+    const files::Encoding encoding = files::judgeInput(name, settings.encoding, input);
+    files::readRecords(
+        name, encoding, input, [&reader](std::vector<files::CsvRecord>& records) { reader.take(records); });
     return reader.finish();
 }
 

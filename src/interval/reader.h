@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/encoding.h"
-#include "batch/messages.h"
+#include "files/encoding.h"
+#include "files/messages.h"
 #include "interval/interval_data.h"
 
 #include <optional>
@@ -13,15 +13,15 @@
 // batch does, lines above the heading row skipped, its columns found by
 // their headings or as assigned, and each slot's figures read exactly.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 class ByteSource;
 struct CsvRecord;
-} // namespace kandelo::batch
+} // namespace kandelo::files
 
 namespace kandelo::interval {
 
 struct ReadSettings {
-    std::optional<batch::Encoding> encoding; // judged from the file without it
+    std::optional<files::Encoding> encoding; // judged from the file without it
     SlotMark mark = SlotMark::End;
     std::optional<int> circuit;          // of a file of several
     std::vector<Assignment> assignments; // columns given a role by hand
@@ -30,10 +30,10 @@ struct ReadSettings {
 
 // A file that cannot be read as interval data. `headings` is the row taken
 // for its heading, when one was found, for the user to assign its columns.
-class ReadError : public batch::BatchError {
+class ReadError : public files::FileError {
 public:
-    ReadError(batch::Text message, std::vector<std::string> headings = {})
-        : batch::BatchError(std::move(message))
+    ReadError(files::Text message, std::vector<std::string> headings = {})
+        : files::FileError(std::move(message))
         , headings_(std::move(headings))
     {
     }
@@ -43,7 +43,7 @@ private:
     std::vector<std::string> headings_;
 };
 
-// Reads a file from its bytes. Raises batch::BatchError for a file of no
+// Reads a file from its bytes. Raises files::FileError for a file of no
 // encoding or with a quote never closed, and ReadError for one that holds no
 // interval data the program can read: no heading with a time and an active
 // column, columns of several circuits with none chosen, a figure named by
@@ -51,9 +51,9 @@ private:
 // divide an hour, fewer than two slots. A window reads it in the background
 // through a source that counts what was read (the file is read twice, once
 // to judge it) and raises to cancel.
-IntervalData readIntervalFile(std::string_view name, const ReadSettings& settings, batch::ByteSource& input);
+IntervalData readIntervalFile(std::string_view name, const ReadSettings& settings, files::ByteSource& input);
 
 // The same from records already in UTF-8.
-IntervalData readIntervalRecords(const ReadSettings& settings, const std::vector<batch::CsvRecord>& records);
+IntervalData readIntervalRecords(const ReadSettings& settings, const std::vector<files::CsvRecord>& records);
 
 } // namespace kandelo::interval

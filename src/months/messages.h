@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/messages.h"
+#include "files/messages.h"
 
 #include <cstddef>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace kandelo::months::message {
 
-using batch::Text;
+using files::Text;
 
 Text noEnergyColumns();
 Text moreFieldsThanHeading(std::size_t line);

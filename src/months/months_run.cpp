@@ -1,15 +1,15 @@
 #include "months/months_run.h"
 
-#include "batch/encoding.h"
-#include "batch/messages.h"
-#include "batch/output.h"
 #include "core/blanks.h"
+#include "files/encoding.h"
+#include "files/messages.h"
+#include "files/output.h"
 #include "months/messages.h"
 #include "months/sheet.h"
 
 namespace kandelo::months {
 
-MonthsSummary runMonths(const RunSettings& settings, batch::ByteSource& input, batch::ByteSink& output)
+MonthsSummary runMonths(const RunSettings& settings, files::ByteSource& input, files::ByteSink& output)
 {
     Sheet sheet = readSheetFile(settings.input, settings.inputEncoding, input);
     if (settings.target)
@@ -17,12 +17,12 @@ MonthsSummary runMonths(const RunSettings& settings, batch::ByteSource& input, b
     if (settings.frequency)
         sheet.settings.frequency = settings.frequency;
     if (!sheet.settings.frequency)
-        throw batch::BatchError(message::frequencyNeeded());
+        throw files::FileError(message::frequencyNeeded());
     if (core::trimmedBlanks(sheet.settings.target).empty())
-        throw batch::BatchError(message::targetNeeded());
+        throw files::FileError(message::targetNeeded());
 
     const MonthsResult result = computeMonths(sheet.entries(), sheet.settings);
-    const batch::EncodedText encoded = batch::encodeText(sheetText(sheet, result), settings.encoding);
+    const files::EncodedText encoded = files::encodeText(sheetText(sheet, result), settings.encoding);
     output.write(encoded.bytes);
 
     MonthsSummary summary;

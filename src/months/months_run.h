@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/encoding.h"
+#include "files/encoding.h"
 #include "months/sheet.h"
 
 #include <optional>
@@ -9,18 +9,18 @@
 // The months on the command line: a customer's file of months read whole,
 // worked out, and written with the columns worked out and the plan.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 class ByteSink;
 class ByteSource;
-} // namespace kandelo::batch
+} // namespace kandelo::files
 
 namespace kandelo::months {
 
 // The file and what the command line gives instead of the file's own.
 struct RunSettings {
     std::string input; // the file's name, for messages
-    batch::Encoding encoding = batch::Encoding::Utf8WithBom; // of the result
-    std::optional<batch::Encoding> inputEncoding;              // judged from the file without it
+    files::Encoding encoding = files::Encoding::Utf8WithBom; // of the result
+    std::optional<files::Encoding> inputEncoding;              // judged from the file without it
     std::optional<std::string> target;                          // as typed
     std::optional<Frequency> frequency;
 };
@@ -32,8 +32,8 @@ struct MonthsSummary {
 
 // Reads the file (its encoding judged as the batch's), takes the target and
 // the frequency from the settings or else from the file, and writes the
-// result in the settings' encoding. Raises batch::BatchError for a file or
+// result in the settings' encoding. Raises files::FileError for a file or
 // usage error, before anything is written. Nothing is committed here.
-MonthsSummary runMonths(const RunSettings& settings, batch::ByteSource& input, batch::ByteSink& output);
+MonthsSummary runMonths(const RunSettings& settings, files::ByteSource& input, files::ByteSink& output);
 
 } // namespace kandelo::months

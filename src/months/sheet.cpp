@@ -1,10 +1,12 @@
 #include "months/sheet.h"
 
 #include "batch/headings.h"
-#include "batch/input_text.h"
 #include "batch/messages.h"
 #include "core/blanks.h"
 #include "core/plain_number.h"
+#include "files/heading_rules.h"
+#include "files/input_text.h"
+#include "files/messages.h"
 #include "months/messages.h"
 #include "sc/captions.h"
 
@@ -18,8 +20,8 @@ namespace {
 // How a heading may name each figure, in the order of Field, and the figure
 // as a message names it: the batch's names for the readings it shares.
 struct FieldName {
-    batch::HeadingName name;
-    batch::Text figure;
+    files::HeadingName name;
+    files::Text figure;
 };
 
 FieldName batchName(batch::Reading reading)
@@ -98,7 +100,7 @@ public:
     // Whether a row goes on the block, after those it took.
     bool takes(const std::vector<std::string>& fields)
     {
-        if (fields.size() > 2 && !batch::isBlankRecord(std::span(fields).subspan(2)))
+        if (fields.size() > 2 && !files::isBlankRecord(std::span(fields).subspan(2)))
             return false;
         const std::string_view caption = core::trimmedBlanks(fields.front());
         if (caption == PlanNoteCaption) {
@@ -143,7 +145,7 @@ private:
     std::vector<std::string_view> settings_; // those given
 };
 
-void readSetting(Sheet& sheet, const batch::CsvRecord& record)
+void readSetting(Sheet& sheet, const files::CsvRecord& record)
 {
     const std::string_view caption = core::trimmedBlanks(record.fields.front());
     const std::string value = record.fields.size() > 1 ? record.fields[1] : std::string();
@@ -160,7 +162,7 @@ void readSetting(Sheet& sheet, const batch::CsvRecord& record)
     if (caption == FrequencyCaption) {
         sheet.settings.frequency = frequencyNamed(trimmed);
         if (!sheet.settings.frequency && !trimmed.empty())
-            throw batch::BatchError(message::unknownSetting(caption, trimmed, record.line));
+            throw files::FileError(message::unknownSetting(caption, trimmed, record.line));
     } else if (caption == RuleCaption) {
         if (trimmed == StandardRuleText)
             sheet.settings.rule.kind = TariffRule::Kind::Standard;
@@ -169,7 +171,7 @@ void readSetting(Sheet& sheet, const batch::CsvRecord& record)
         else if (trimmed == NoRuleText)
             sheet.settings.rule.kind = TariffRule::Kind::None;
         else
-            throw batch::BatchError(message::unknownSetting(caption, trimmed, record.line));
+            throw files::FileError(message::unknownSetting(caption, trimmed, record.line));
     } else if (caption == BasisCaption) {
         sheet.settings.rule.basis = value;
     } else if (caption == StepCaption) {
@@ -206,10 +208,10 @@ std::string fileCell(const MonthResult& month, std::size_t column)
 std::optional<Field> fieldNamed(std::string_view heading)
 {
     for (std::size_t at = 0; at < FieldCount; ++at)
-        if (batch::headingNames(heading, fieldNames()[at].name))
+        if (files::headingNames(heading, fieldNames()[at].name))
             return static_cast<Field>(at);
     // The bill's own word for its power factor.
-    if (batch::headingNames(heading, {"請求力率", "", {"%", ""}}))
+    if (files::headingNames(heading, {"請求力率", "", {"%", ""}}))
         return Field::BilledPf;
     return std::nullopt;
 }
@@ -238,13 +240,13 @@ Sheet standardSheet()
     return sheet;
 }
 
-Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& records)
+Sheet readSheet(std::string_view name, const std::vector<files::CsvRecord>& records)
 {
     Sheet sheet;
     auto record = std::find_if(
-        records.begin(), records.end(), [](const batch::CsvRecord& each) { return !batch::isBlankRecord(each.fields); });
+        records.begin(), records.end(), [](const files::CsvRecord& each) { return !files::isBlankRecord(each.fields); });
     if (record == records.end())
-        throw batch::BatchError(batch::message::noHeading(name));
+        throw files::FileError(files::message::noHeading(name));
 
     const std::vector<std::string>& heading = record->fields;
     const std::optional<std::size_t> workedOut = workedOutColumns(heading);
@@ -255,7 +257,7 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
         if (const std::optional<Field> field = fieldNamed(heading[column])) {
             std::optional<std::size_t>& place = sheet.columns[static_cast<std::size_t>(*field)];
             if (place)
-                throw batch::BatchError(
+                throw files::FileError(
                     batch::message::sameFigureTwice(fieldNames()[static_cast<std::size_t>(*field)].figure,
                         kept[*place] + 1, sheet.headings[*place], column + 1, heading[column]));
             place = sheet.headings.size();
@@ -265,12 +267,12 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
     }
     const auto has = [&sheet](Field field) { return sheet.columns[static_cast<std::size_t>(field)].has_value(); };
     if (!(has(Field::Kwh) && has(Field::Kvarh)) && !(has(Field::ActiveReading) && has(Field::ReactiveReading)))
-        throw batch::BatchError(message::noEnergyColumns());
+        throw files::FileError(message::noEnergyColumns());
 
     std::vector<std::size_t> lines; // where each row of the months is
     for (++record; record != records.end();) {
         const std::vector<std::string>& fields = record->fields;
-        if (batch::isBlankRecord(fields)) {
+        if (files::isBlankRecord(fields)) {
             // An empty row followed by the rows of a plan in their order: the
             // plan, made anew, and what it was worked out for.
             auto row = std::next(record);
@@ -279,15 +281,15 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
             record = row;
             continue;
         }
-        if (fields.size() > heading.size() && !batch::isBlankRecord(std::span(fields).subspan(heading.size())))
-            throw batch::BatchError(message::moreFieldsThanHeading(record->line));
+        if (fields.size() > heading.size() && !files::isBlankRecord(std::span(fields).subspan(heading.size())))
+            throw files::FileError(message::moreFieldsThanHeading(record->line));
         std::vector<std::string> row;
         row.reserve(kept.size());
         for (const std::size_t column : kept)
             row.push_back(column < fields.size() ? fields[column] : std::string());
-        if (!batch::isBlankRecord(row)) { // not only columns worked out
+        if (!files::isBlankRecord(row)) { // not only columns worked out
             if (sheet.rows.size() == MaxRows)
-                throw batch::BatchError(message::tooManyMonths(record->line));
+                throw files::FileError(message::tooManyMonths(record->line));
             sheet.rows.push_back(std::move(row));
             lines.push_back(record->line);
         }
@@ -307,16 +309,16 @@ Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& reco
         for (std::size_t at = 0; at < kinds.rows.size(); ++at)
             if (kinds.rows[at].kind == MonthResult::Kind::Computed || kinds.rows[at].kind == MonthResult::Kind::Refused)
                 if (++months > MaxMonths)
-                    throw batch::BatchError(message::tooManyMonths(lines[at]));
+                    throw files::FileError(message::tooManyMonths(lines[at]));
     }
     return sheet;
 }
 
-Sheet readSheetFile(std::string_view name, std::optional<batch::Encoding> statedEncoding, batch::ByteSource& input)
+Sheet readSheetFile(std::string_view name, std::optional<files::Encoding> statedEncoding, files::ByteSource& input)
 {
-    const batch::Encoding encoding = batch::judgeInput(name, statedEncoding, input);
-    std::vector<batch::CsvRecord> records;
-    batch::readRecords(name, encoding, input, [&records](std::vector<batch::CsvRecord>& read) {
+    const files::Encoding encoding = files::judgeInput(name, statedEncoding, input);
+    std::vector<files::CsvRecord> records;
+    files::readRecords(name, encoding, input, [&records](std::vector<files::CsvRecord>& read) {
         records.insert(records.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         read.clear();
     });
@@ -348,7 +350,7 @@ std::string sheetText(const Sheet& sheet, const MonthsResult& result)
         records.push_back({std::string(PlanNoteCaption), note});
     std::string text;
     for (const std::vector<std::string>& record : records)
-        batch::appendCsvRecord(text, record);
+        files::appendCsvRecord(text, record);
     return text;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/csv.h"
-#include "batch/encoding.h"
+#include "files/csv.h"
+#include "files/encoding.h"
 #include "months/months_calc.h"
 
 #include <array>
@@ -17,7 +17,7 @@
 // plan's figures are made anew, and what the plan was worked out for (the
 // target, the frequency, the rule, the costs, the customer) is taken up.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 class ByteSource;
 }
 
@@ -29,7 +29,7 @@ struct Sheet {
     std::vector<std::vector<std::string>> rows;                 // each month's fields, as many as the headings
     PlanSettings settings;
     std::string customer, site, person;
-    batch::Encoding encoding = batch::Encoding::Utf8WithBom; // of the file read, which is written in it again
+    files::Encoding encoding = files::Encoding::Utf8WithBom; // of the file read, which is written in it again
 
     std::vector<MonthEntry> entries() const;
 };
@@ -43,16 +43,16 @@ Sheet standardSheet();
 // values in the order it writes them; every other row is a month. The
 // columns worked out are this program's headings in their order, last in
 // the heading; every other column is the customer's, kept in its place
-// (empty ones past the heading are dropped). Raises batch::BatchError, naming
+// (empty ones past the heading are dropped). Raises files::FileError, naming
 // the file by `name`, for a file without a heading or the energies' columns,
 // a figure with two columns, a row longer than the heading, more months than
 // the table takes, or a setting of the plan that names nothing it knows.
-Sheet readSheet(std::string_view name, const std::vector<batch::CsvRecord>& records);
+Sheet readSheet(std::string_view name, const std::vector<files::CsvRecord>& records);
 
 // The sheet of a file, its encoding as stated or judged from the whole file
-// as the batch judges it, and kept in the sheet. Raises batch::BatchError as
+// as the batch judges it, and kept in the sheet. Raises files::FileError as
 // readSheet does, and for a file of no encoding or with a quote never closed.
-Sheet readSheetFile(std::string_view name, std::optional<batch::Encoding> statedEncoding, batch::ByteSource& input);
+Sheet readSheetFile(std::string_view name, std::optional<files::Encoding> statedEncoding, files::ByteSource& input);
 
 // The file of a sheet and its result, as CSV in UTF-8: the heading and each
 // month with the columns worked out (yen as plain numbers), an empty row, the

@@ -1,14 +1,14 @@
 #include "batch/batch_row.h"
-#include "batch/cp932.h"
-#include "batch/csv.h"
-#include "batch/device_names.h"
-#include "batch/encoding.h"
-#include "batch/io/files.h"
+#include "batch/headings.h"
 #include "batch/options.h"
 #include "cli/command_line.h"
-#include "batch/headings.h"
-#include "months/captions.h"
+#include "files/cp932.h"
+#include "files/csv.h"
+#include "files/device_names.h"
+#include "files/encoding.h"
+#include "files/io/files.h"
 #include "forms/ui/fitting_widgets.h"
+#include "months/captions.h"
 #include "sc/ui/selection_window.h"
 #include "support/selection_table.h"
 #include "support/session.h"
@@ -61,7 +61,7 @@ struct Run {
 };
 
 Run run(const std::vector<std::string>& arguments, const std::string& input = {},
-    batch::Language language = batch::Language::English)
+    files::Language language = files::Language::English)
 {
     std::istringstream in(input);
     std::ostringstream out;
@@ -94,7 +94,7 @@ std::optional<std::optional<std::string>> monthsWindowOf(const std::vector<std::
 // The records of a CSV text.
 std::vector<std::vector<std::string>> records(std::string_view text)
 {
-    batch::CsvReader reader;
+    files::CsvReader reader;
     reader.feed(text);
     reader.finish();
     std::vector<std::vector<std::string>> fields;
@@ -370,7 +370,7 @@ void TestBatch::csvRecords()
     // Written back and read again, the records are the same.
     std::string written;
     for (const auto& record : records(csv.toStdString()))
-        batch::appendCsvRecord(written, record);
+        files::appendCsvRecord(written, record);
     QCOMPARE(records(written), records(csv.toStdString()));
 }
 
@@ -454,7 +454,7 @@ void TestBatch::outputEncodings()
     const Run shiftJis = run({"--batch", "-", "--encoding", "cp932"}, input);
     QVERIFY(shiftJis.out.find("\x97\x4C\x8C\xF8\x93\x64\x97\xCD\x97\xCA") != std::string::npos); // 有効電力量
     // Read back, the Shift_JIS result is the same text.
-    batch::Decoder decoder(batch::Encoding::Cp932);
+    files::Decoder decoder(files::Encoding::Cp932);
     std::string again;
     QVERIFY(decoder.decode(shiftJis.out, &again) && decoder.finish());
     QCOMPARE(again, plain.out);
@@ -618,7 +618,7 @@ void TestBatch::encodingCutAnywhere()
     for (std::size_t piece = 1; piece <= text.size(); ++piece) {
         for (std::size_t first = 0; first <= text.size(); first += piece == 1 ? 1 : text.size() + 1) {
             // Two pieces cut at `first`, or pieces of `piece` bytes each.
-            batch::Encoder encoder(batch::Encoding::Cp932);
+            files::Encoder encoder(files::Encoding::Cp932);
             std::string out;
             if (piece == 1) {
                 encoder.encode(std::string_view(text).substr(0, first), out);
@@ -635,11 +635,11 @@ void TestBatch::encodingCutAnywhere()
     // A piece cut after its last whole character (as a console is written)
     // splits no character: its two parts, each ended, give the same bytes.
     for (std::size_t first = 0; first <= text.size(); ++first) {
-        const std::size_t whole = batch::wholeCharactersLength(std::string_view(text).substr(0, first));
+        const std::size_t whole = files::wholeCharactersLength(std::string_view(text).substr(0, first));
         QVERIFY(whole <= first && first - whole < 4);
         std::string out;
         for (const std::string_view part : {std::string_view(text).substr(0, whole), std::string_view(text).substr(whole)}) {
-            batch::Encoder encoder(batch::Encoding::Cp932);
+            files::Encoder encoder(files::Encoding::Cp932);
             encoder.encode(part, out);
             encoder.finish(out);
         }
@@ -647,7 +647,7 @@ void TestBatch::encodingCutAnywhere()
     }
 
     // On the command line, where the input is UTF-8, standard error tells once how many went.
-    batch::Decoder utf8Input(batch::Encoding::Utf8);
+    files::Decoder utf8Input(files::Encoding::Utf8);
     if (!utf8Input.decode(text, nullptr) || !utf8Input.finish())
         return;
     const Run r = run({"--batch", "-", "--encoding", "cp932"}, "name,kwh,kvarh\n" + text + ",1000,484.3\nB,1000,484.3\n");
@@ -713,7 +713,7 @@ void TestBatch::inputReadOnceIsKept()
 {
     std::string input = "name,kwh,kvarh\r\n";
     const std::string longName(1000, 'n');
-    while (input.size() <= batch::SpoolMemoryBound + 65536)
+    while (input.size() <= files::SpoolMemoryBound + 65536)
         input += longName + ",1000,484.3\r\n";
     input += "\x8C\xDA\x8B\x71,1000,484.3\r\n"; // 顧客 in Shift_JIS, the first byte of no ASCII
     const Run r = run({"--batch", "-", "--encoding", "utf-8"}, input);
@@ -941,10 +941,10 @@ void TestBatch::messagesInTheUserLanguage()
     }
 #ifdef Q_OS_WIN
     // There the user's language is the user interface's; the lines below read in either.
-    const batch::Language language = japanese ? batch::Language::Japanese : batch::Language::English;
+    const files::Language language = japanese ? files::Language::Japanese : files::Language::English;
 #else
-    const batch::Language language = batch::languageOfUser();
-    QCOMPARE(language == batch::Language::Japanese, japanese);
+    const files::Language language = files::languageOfUser();
+    QCOMPARE(language == files::Language::Japanese, japanese);
 #endif
     for (int i = 0; i < 3; ++i)
         saved[i].isNull() ? qunsetenv(variables[i]) : qputenv(variables[i], saved[i]);
@@ -1494,7 +1494,7 @@ void TestBatch::itsOwnResultReadBack()
     rows[2][rows[2].size() - 1] = "hand-written";
     std::string again;
     for (const auto& row : rows)
-        batch::appendCsvRecord(again, row);
+        files::appendCsvRecord(again, row);
     const Run second = run({"--batch", "-", "--encoding", "utf-8"}, again);
     QCOMPARE(second.status, cli::AllRowsComputed);
     QVERIFY(second.err.empty());
@@ -1533,7 +1533,7 @@ void TestBatch::cp932AsTheSystemConvertsIt()
         for (int trail = 0; trail < 0x100; ++trail) {
             const char pair[2] = {char(lead), char(trail)};
             const auto system = convert("UTF-32LE", "CP932", {pair, 2});
-            const auto own = batch::cp932::doubleByte((unsigned char)lead, (unsigned char)trail);
+            const auto own = files::cp932::doubleByte((unsigned char)lead, (unsigned char)trail);
             const bool sameCharacter = system && system->size() == 4 && own && utf32(*own) == *system;
             // Two bytes that are two characters (ASCII, katakana) are none of the table's.
             const bool twoSingles = system && system->size() == 8;
@@ -1543,7 +1543,7 @@ void TestBatch::cp932AsTheSystemConvertsIt()
         }
         const char single = char(lead);
         const auto system = convert("UTF-32LE", "CP932", {&single, 1});
-        const auto own = batch::cp932::singleByte((unsigned char)lead);
+        const auto own = files::cp932::singleByte((unsigned char)lead);
         QCOMPARE(own.has_value(), system.has_value());
         if (own)
             QCOMPARE(utf32(*own), *system);
@@ -1553,7 +1553,7 @@ void TestBatch::cp932AsTheSystemConvertsIt()
         if (c >= 0xD800 && c < 0xE000)
             continue;
         const auto system = convert("CP932", "UTF-32LE", utf32(c));
-        const auto own = batch::cp932::codeOf(c);
+        const auto own = files::cp932::codeOf(c);
         std::optional<std::string> ownBytes;
         if (own)
             ownBytes = *own > 0xFF ? std::string{char(*own >> 8), char(*own & 0xFF)} : std::string(1, char(*own));
@@ -1566,7 +1566,7 @@ void TestBatch::cp932AsTheSystemConvertsIt()
 
 void TestBatch::windowsDeviceNames_data()
 {
-    using batch::WindowsDevice;
+    using files::WindowsDevice;
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("device");
     QTest::newRow("the console") << "CON" << int(WindowsDevice::Console);
@@ -1590,7 +1590,7 @@ void TestBatch::windowsDeviceNames()
 {
     QFETCH(QString, path);
     QFETCH(int, device);
-    QCOMPARE(int(batch::windowsDevice(path.toStdString())), device);
+    QCOMPARE(int(files::windowsDevice(path.toStdString())), device);
 }
 
 QTEST_MAIN(TestBatch)

@@ -1,6 +1,6 @@
-#include "batch/csv.h"
-#include "batch/input.h"
-#include "batch/output.h"
+#include "files/csv.h"
+#include "files/input.h"
+#include "files/output.h"
 #include "interval/bank.h"
 #include "interval/interval_run.h"
 #include "interval/reader.h"
@@ -16,9 +16,9 @@ using namespace kandelo::interval;
 
 namespace {
 
-std::vector<batch::CsvRecord> recordsOf(const std::string& text)
+std::vector<files::CsvRecord> recordsOf(const std::string& text)
 {
-    batch::CsvReader reader;
+    files::CsvReader reader;
     reader.feed(text);
     reader.finish();
     return std::move(reader.records());
@@ -550,7 +550,7 @@ void TestBank::commandLineText()
     settingsOfBank.contractKw = "500";
     settingsOfBank.unitPrice = "1800";
     const BankResult bank = workOutBank(data, settings, result, settingsOfBank);
-    const std::vector<batch::CsvRecord> records = recordsOf(resultText(result, &bank));
+    const std::vector<files::CsvRecord> records = recordsOf(resultText(result, &bank));
     QCOMPARE(records[0].fields, (std::vector<std::string>{"年月", "コマ数", "欠測のコマ数", "有効電力量（kWh）",
                                     "力測有効電力量（kWh）", "力測無効電力量（kvarh）", "請求上の力率（％）",
                                     "進みのコマ数", "軽負荷時の進みのコマ数", "最大の進み（kvar）", "自動の力率（％）",
@@ -569,7 +569,7 @@ void TestBank::commandLineText()
         {"自動部分（kvar）", "150"}, {"全体（kvar）", "170"}, {"節減額合計 固定部分のみ（円）", "-36000"},
         {"節減額合計 固定＋自動（円）", "36000"}};
     QCOMPARE(std::vector<std::vector<std::string>>(at, at + 6), bankRows);
-    QVERIFY(std::any_of(records.begin(), records.end(), [](const batch::CsvRecord& record) {
+    QVERIFY(std::any_of(records.begin(), records.end(), [](const files::CsvRecord& record) {
         return record.fields.size() == 2 && record.fields[0] == "注意" && record.fields[1] == SwitchingsNote;
     }));
 
@@ -581,14 +581,14 @@ void TestBank::commandLineText()
     // as a bad input does, and is said among the notes.
     const QList<std::pair<std::string, bool>> runs{{"50+50+50", false}, {"45", true}, {"", false}};
     for (const auto& [steps, problem] : runs) {
-        batch::TextSource input(handDayFile());
+        files::TextSource input(handDayFile());
         std::ostringstream written;
-        batch::StreamOutput output(written);
+        files::StreamOutput output(written);
         RunSettings run;
         run.analysis = settings;
         run.bank = settingsOfBank;
         run.bank.steps = steps;
-        run.encoding = batch::Encoding::Utf8;
+        run.encoding = files::Encoding::Utf8;
         const RunSummary summary = runInterval("day.csv", run, input, output);
         QCOMPARE(summary.anyProblem, problem);
         const std::string text = written.str();

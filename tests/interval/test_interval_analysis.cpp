@@ -1,8 +1,8 @@
-#include "batch/csv.h"
-#include "batch/input.h"
-#include "batch/output.h"
-#include "interval/analysis.h"
 #include "exact/power_factor.h"
+#include "files/csv.h"
+#include "files/input.h"
+#include "files/output.h"
+#include "interval/analysis.h"
 #include "interval/interval_run.h"
 #include "interval/reader.h"
 
@@ -16,9 +16,9 @@ using namespace kandelo::interval;
 
 namespace {
 
-std::vector<batch::CsvRecord> recordsOf(const std::string& text)
+std::vector<files::CsvRecord> recordsOf(const std::string& text)
 {
-    batch::CsvReader reader;
+    files::CsvReader reader;
     reader.feed(text);
     reader.finish();
     return std::move(reader.records());
@@ -352,7 +352,7 @@ void TestIntervalAnalysis::commandLineText()
     settings.installed = "40";
     settings.frequency = months::Frequency::Hz50;
     const std::string text = resultText(analyse(read(handWorkedWeek()), settings));
-    const std::vector<batch::CsvRecord> records = recordsOf(text);
+    const std::vector<files::CsvRecord> records = recordsOf(text);
     QCOMPARE(records[0].fields, (std::vector<std::string>{"年月", "コマ数", "欠測のコマ数", "有効電力量（kWh）",
                                     "力測有効電力量（kWh）", "力測無効電力量（kvarh）", "請求上の力率（％）",
                                     "進みのコマ数", "軽負荷時の進みのコマ数", "最大の進み（kvar）", "注意"}));
@@ -366,17 +366,17 @@ void TestIntervalAnalysis::commandLineText()
     QVERIFY(text.ends_with("\r\n"));
 
     // The whole run: the file's bytes in, the result out in the encoding asked for.
-    batch::TextSource input(handWorkedWeek());
+    files::TextSource input(handWorkedWeek());
     std::ostringstream written;
-    batch::StreamOutput output(written);
+    files::StreamOutput output(written);
     RunSettings run;
     run.analysis = settings;
-    run.encoding = batch::Encoding::Cp932;
+    run.encoding = files::Encoding::Cp932;
     const RunSummary summary = runInterval("week.csv", run, input, output);
     QVERIFY(summary.anyProblem); // its missing slots
     QCOMPARE(summary.replacedCharacters, std::size_t(0));
     QVERIFY(written.str().starts_with("\x94\x4E\x8C\x8E,")); // 年月 in CP932
-    batch::TextSource unreadable("a,b\n");
+    files::TextSource unreadable("a,b\n");
     QVERIFY_THROWS_EXCEPTION(ReadError, runInterval("bad.csv", run, unreadable, output));
 }
 

@@ -1,4 +1,4 @@
-#include "batch/csv.h"
+#include "files/csv.h"
 #include "interval/analysis.h"
 #include "interval/bank.h"
 #include "interval/reader.h"
@@ -21,9 +21,9 @@ using namespace kandelo::interval;
 
 namespace {
 
-std::vector<batch::CsvRecord> recordsOf(const std::string& text)
+std::vector<files::CsvRecord> recordsOf(const std::string& text)
 {
-    batch::CsvReader reader;
+    files::CsvReader reader;
     reader.feed(text);
     reader.finish();
     return std::move(reader.records());

@@ -1,7 +1,7 @@
-#include "batch/csv.h"
-#include "batch/encoding.h"
-#include "batch/input.h"
 #include "exact/power_factor.h"
+#include "files/csv.h"
+#include "files/encoding.h"
+#include "files/input.h"
 #include "interval/reader.h"
 
 #include <QtTest>
@@ -14,10 +14,10 @@ Q_DECLARE_METATYPE(Problem::Kind)
 
 namespace {
 
-std::vector<batch::CsvRecord> recordsOf(const QString& text)
+std::vector<files::CsvRecord> recordsOf(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    batch::CsvReader reader;
+    files::CsvReader reader;
     reader.feed(std::string_view(utf8.data(), std::size_t(utf8.size())));
     reader.finish();
     return std::move(reader.records());
@@ -270,13 +270,13 @@ void TestIntervalReader::multiplier()
 void TestIntervalReader::shiftJisFileReadAsTheBatchReadsIt()
 {
     // 日時,有効電力量 in Shift_JIS, then two slots.
-    batch::TextSource input("\x93\xFA\x8E\x9E,\x97\x4C\x8C\xF8\x93\x64\x97\xCD\x97\xCA\r\n"
+    files::TextSource input("\x93\xFA\x8E\x9E,\x97\x4C\x8C\xF8\x93\x64\x97\xCD\x97\xCA\r\n"
                             "2025/04/01 00:30,10\r\n2025/04/01 01:00,11\r\n");
     const IntervalData data = readIntervalFile("in.csv", {}, input);
     QCOMPARE(data.recorded.size(), std::size_t(2));
     QCOMPARE(QString::fromStdString(data.headings[1]), QStringLiteral("有効電力量"));
-    batch::TextSource invalid("日時,有効電力量\n\xFF\xFF\n");
-    QVERIFY_THROWS_EXCEPTION(batch::BatchError, readIntervalFile("in.csv", {}, invalid));
+    files::TextSource invalid("日時,有効電力量\n\xFF\xFF\n");
+    QVERIFY_THROWS_EXCEPTION(files::FileError, readIntervalFile("in.csv", {}, invalid));
 }
 
 void TestIntervalReader::badInputs_data()

@@ -199,7 +199,7 @@ void TestMonthsModel::documentChangedByEverySteps()
     QVERIFY(!document.isModified());
     document.model().paste(TwoMonths, 0, 0);
     QVERIFY(document.isModified());
-    document.saved(QStringLiteral("a.csv"), batch::Encoding::Utf8);
+    document.saved(QStringLiteral("a.csv"), files::Encoding::Utf8);
     QVERIFY(!document.isModified());
     document.model().undoStack().undo();
     QVERIFY(document.isModified());

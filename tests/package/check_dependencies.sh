@@ -30,7 +30,7 @@ layer_of_source() {
     local path=$1
     case "$path" in
         */ui/*) echo "${path%%/*}_ui" ;;
-        batch/io/*) echo batch_io ;;
+        files/io/*) echo files_io ;;
         *) echo "${path%%/*}" ;;
     esac
 }

@@ -1,6 +1,6 @@
 #include "interval/ui/background_read.h"
 
-#include "batch/input.h"
+#include "files/input.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ namespace {
 // The file's bytes as the reader takes them, counted as they go (the reader
 // reads the file twice: once to judge it, once for its records), raising
 // to stop when the read is cancelled.
-class CountingSource final : public batch::ByteSource {
+class CountingSource final : public files::ByteSource {
 public:
     CountingSource(QFile& file, std::atomic<qint64>& done, const std::atomic<bool>& cancel)
         : file_(file)
@@ -44,7 +44,7 @@ public:
             throw Cancelled{};
         const qint64 count = file_.read(buffer, qint64(size));
         if (count < 0)
-            throw batch::BatchError(batch::Text{"読めませんでした：" + file_.fileName().toStdString(),
+            throw files::FileError(files::Text{"読めませんでした：" + file_.fileName().toStdString(),
                 "cannot read " + file_.fileName().toStdString()});
         done_ += count;
         return std::size_t(count);
@@ -63,7 +63,7 @@ void readInto(BackgroundRead::Shared& shared, const QString& path, const ReadSet
     const std::string name = QDir::toNativeSeparators(path).toStdString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        outcome.failure = batch::Text{"開けませんでした：" + name, "cannot open " + name};
+        outcome.failure = files::Text{"開けませんでした：" + name, "cannot open " + name};
         return;
     }
     shared.total = 2 * file.size();
@@ -75,7 +75,7 @@ void readInto(BackgroundRead::Shared& shared, const QString& path, const ReadSet
     } catch (const ReadError& failure) {
         outcome.failure = failure.message();
         outcome.headings = failure.headings();
-    } catch (const batch::BatchError& failure) {
+    } catch (const files::FileError& failure) {
         outcome.failure = failure.message();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/messages.h"
+#include "files/messages.h"
 #include "interval/interval_data.h"
 #include "interval/reader.h"
 
@@ -23,7 +23,7 @@ namespace kandelo::interval {
 // What a read came to: the data, or why there is none.
 struct ReadOutcome {
     std::optional<IntervalData> data;
-    std::optional<batch::Text> failure;
+    std::optional<files::Text> failure;
     std::vector<std::string> headings; // of a file whose columns could not be told
     bool cancelled = false;
 };

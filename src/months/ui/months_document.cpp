@@ -68,7 +68,7 @@ void MonthsDocument::load(const Sheet& sheet, const QString& path)
     emit loaded();
 }
 
-void MonthsDocument::saved(const QString& path, batch::Encoding encoding)
+void MonthsDocument::saved(const QString& path, files::Encoding encoding)
 {
     layout_.encoding = encoding;
     path_ = path;

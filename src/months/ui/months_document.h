@@ -34,10 +34,10 @@ public:
     // The sheet of a file (its path; empty for none), unchanged.
     void load(const Sheet& sheet, const QString& path);
     // Written to a file in an encoding: the document is now that file, unchanged.
-    void saved(const QString& path, batch::Encoding encoding);
+    void saved(const QString& path, files::Encoding encoding);
 
     const QString& path() const { return path_; }
-    batch::Encoding encoding() const { return layout_.encoding; }
+    files::Encoding encoding() const { return layout_.encoding; }
 
     // Whom the months are for: Sheet::customer, Sheet::site or Sheet::person.
     const std::string& header(std::string Sheet::*field) const { return layout_.*field; }

@@ -48,7 +48,7 @@ bool MonthsFileCommands::openFile(const QString& path)
     return true;
 }
 
-bool MonthsFileCommands::write(const QString& path, batch::Encoding encoding)
+bool MonthsFileCommands::write(const QString& path, files::Encoding encoding)
 {
     if (const auto failure = writeSheetTo(path, document_.sheet(), document_.model().result(), encoding)) {
         messages_.show(*failure);

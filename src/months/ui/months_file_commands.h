@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/encoding.h"
+#include "files/encoding.h"
 
 #include <QString>
 
@@ -37,7 +37,7 @@ public:
     QString proposedFolder() const;
 
 private:
-    bool write(const QString& path, batch::Encoding encoding);
+    bool write(const QString& path, files::Encoding encoding);
 
     QWidget& window_;
     MonthsDocument& document_;

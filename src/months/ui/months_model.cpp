@@ -1,7 +1,7 @@
 #include "months/ui/months_model.h"
 
-#include "batch/csv.h"
 #include "core/blanks.h"
+#include "files/csv.h"
 #include "forms/ui/qt_text.h"
 #include "months/sheet.h"
 #include "months/ui/months_texts.h"
@@ -98,11 +98,11 @@ void MonthsModel::setSettings(PlanSettings settings)
 
 MonthsModel::Paste MonthsModel::paste(std::string_view cells, int row, int column)
 {
-    batch::CsvReader reader('\t');
+    files::CsvReader reader('\t');
     reader.feed(cells);
     reader.finish();
     std::vector<std::vector<std::string>> lines;
-    for (batch::CsvRecord& record : reader.records())
+    for (files::CsvRecord& record : reader.records())
         lines.push_back(std::move(record.fields));
     while (!lines.empty() && lines.back() == std::vector<std::string>{std::string()})
         lines.pop_back();

@@ -1,7 +1,7 @@
 #include "months/ui/months_sheet_file.h"
 
-#include "batch/input.h"
-#include "batch/messages.h"
+#include "files/input.h"
+#include "files/messages.h"
 #include "forms/ui/qt_text.h"
 #include "months/ui/months_texts.h"
 
@@ -24,9 +24,9 @@ QString withFile(std::string_view message, const QString& path)
 const std::array<FileType, 3>& fileTypes()
 {
     static const std::array<FileType, 3> types{{
-        {batch::Encoding::Utf8WithBom, window::Utf8WithBomFilter},
-        {batch::Encoding::Utf8, window::Utf8Filter},
-        {batch::Encoding::Cp932, window::Cp932Filter},
+        {files::Encoding::Utf8WithBom, window::Utf8WithBomFilter},
+        {files::Encoding::Utf8, window::Utf8Filter},
+        {files::Encoding::Cp932, window::Cp932Filter},
     }};
     return types;
 }
@@ -36,18 +36,18 @@ SheetRead readSheetFrom(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, withFile(window::NotOpened, path)};
-    batch::TextSource source(file.readAll().toStdString());
+    files::TextSource source(file.readAll().toStdString());
     try {
         return {readSheetFile(QDir::toNativeSeparators(path).toStdString(), std::nullopt, source), {}};
-    } catch (const batch::BatchError& failure) {
+    } catch (const files::FileError& failure) {
         return {std::nullopt, forms::qtText(failure.message().japanese)};
     }
 }
 
 std::optional<QString> writeSheetTo(
-    const QString& path, const Sheet& sheet, const MonthsResult& result, batch::Encoding encoding)
+    const QString& path, const Sheet& sheet, const MonthsResult& result, files::Encoding encoding)
 {
-    const batch::EncodedText text = batch::encodeText(sheetText(sheet, result), encoding);
+    const files::EncodedText text = files::encodeText(sheetText(sheet, result), encoding);
     if (text.firstReplaced)
         return forms::qtText(window::NotInShiftJis)
             .arg(forms::qtText(text.firstReplaced->character))

@@ -13,7 +13,7 @@ namespace kandelo::months {
 
 // The types of file the save dialog offers: the encodings a file is written in.
 struct FileType {
-    batch::Encoding encoding;
+    files::Encoding encoding;
     std::string_view filter;
 };
 const std::array<FileType, 3>& fileTypes();
@@ -29,6 +29,6 @@ SheetRead readSheetFrom(const QString& path);
 // it is whole; a character the encoding cannot hold is named before anything
 // is written. Why it was not written, in a sentence, or nothing.
 std::optional<QString> writeSheetTo(
-    const QString& path, const Sheet& sheet, const MonthsResult& result, batch::Encoding encoding);
+    const QString& path, const Sheet& sheet, const MonthsResult& result, files::Encoding encoding);
 
 } // namespace kandelo::months

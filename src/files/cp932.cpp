@@ -1,8 +1,8 @@
-#include "batch/cp932.h"
+#include "files/cp932.h"
 
 #include <memory>
 
-namespace kandelo::batch::cp932 {
+namespace kandelo::files::cp932 {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::optional<std::uint16_t> codeOf(char32_t codePoint)
     return code;
 }
 
-} // namespace kandelo::batch::cp932
+} // namespace kandelo::files::cp932

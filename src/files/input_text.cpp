@@ -1,11 +1,11 @@
-#include "batch/input_text.h"
+#include "files/input_text.h"
 
-#include "batch/input.h"
-#include "batch/messages.h"
+#include "files/input.h"
+#include "files/messages.h"
 
 #include <algorithm>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 namespace {
 
@@ -62,7 +62,7 @@ Encoding judgeInput(std::string_view name, std::optional<Encoding> statedEncodin
     Pieces pieces(input);
     std::string_view piece = pieces.first();
     if (startsWith(piece, "\xFF\xFE") || startsWith(piece, "\xFE\xFF"))
-        throw BatchError(message::utf16(name));
+        throw FileError(message::utf16(name));
     const bool bom = startsWith(piece, Bom);
     const Encoding stated = statedEncoding.value_or(Encoding::Utf8);
     if (bom && stated != Encoding::Cp932)
@@ -80,7 +80,7 @@ Encoding judgeInput(std::string_view name, std::optional<Encoding> statedEncodin
     Encoding encoding = bom && stated != Encoding::Cp932 ? Encoding::Utf8WithBom : stated;
     if (const auto& invalid = decoder.invalid()) {
         if (statedEncoding || bom)
-            throw BatchError(message::notInEncoding(name, invalid->line, invalid->byte, encodingName(stated)));
+            throw FileError(message::notInEncoding(name, invalid->line, invalid->byte, encodingName(stated)));
         // Not UTF-8; CP932 perhaps, throughout.
         Decoder cp932(Encoding::Cp932);
         input.rewind();
@@ -93,11 +93,11 @@ Encoding judgeInput(std::string_view name, std::optional<Encoding> statedEncodin
             // The byte where the longer of the two readings stops.
             const InvalidByte& last = std::max(*invalid, *cp932.invalid(),
                 [](const InvalidByte& a, const InvalidByte& b) { return a.offset < b.offset; });
-            throw BatchError(message::inNeitherEncoding(name, last.line, last.byte));
+            throw FileError(message::inNeitherEncoding(name, last.line, last.byte));
         }
     }
     if (const auto line = quotes.unclosedQuote())
-        throw BatchError(message::unclosedQuote(name, *line));
+        throw FileError(message::unclosedQuote(name, *line));
     return encoding;
 }
 
@@ -114,7 +114,7 @@ void readRecords(std::string_view name, Encoding encoding, ByteSource& input,
     std::string text;
     const auto changed = [&] {
         const InvalidByte& invalid = *decoder.invalid();
-        return BatchError(message::notInEncoding(name, invalid.line, invalid.byte, encodingName(encoding)));
+        return FileError(message::notInEncoding(name, invalid.line, invalid.byte, encodingName(encoding)));
     };
     for (; !piece.empty(); piece = pieces.next()) {
         text.clear();
@@ -129,4 +129,4 @@ void readRecords(std::string_view name, Encoding encoding, ByteSource& input,
     take(reader.records());
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

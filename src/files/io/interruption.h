@@ -8,7 +8,7 @@
 // the run stops at its next write and removes the file, and the program then
 // ends as the signal would have ended it.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 // Notes the signals for as long as it lives; a signal the caller had set to
 // be ignored stays ignored.
@@ -33,4 +33,4 @@ public:
 // Ends the program as the signal that came would have ended it.
 [[noreturn]] void endAsInterrupted();
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

@@ -1,7 +1,7 @@
 // The Windows side of what the command line needs of the system (batch/io/system.h).
-#include "batch/io/system.h"
+#include "files/io/system.h"
 
-#include "batch/device_names.h"
+#include "files/device_names.h"
 
 #include <windows.h>
 
@@ -15,7 +15,7 @@
 #include <iostream>
 #include <string>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 namespace {
 
@@ -185,4 +185,4 @@ bool writeText(std::ostream& stream, std::string_view utf8)
     return static_cast<bool>(stream);
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

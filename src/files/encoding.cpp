@@ -1,10 +1,10 @@
-#include "batch/encoding.h"
+#include "files/encoding.h"
 
-#include "batch/cp932.h"
+#include "files/cp932.h"
 
 #include <cstring>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 namespace {
 
@@ -337,4 +337,4 @@ EncodedText encodeText(std::string_view utf8, Encoding to)
     return encoded;
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

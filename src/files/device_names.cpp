@@ -1,9 +1,9 @@
-#include "batch/device_names.h"
+#include "files/device_names.h"
 
 #include <array>
 #include <string>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 namespace {
 
@@ -41,4 +41,4 @@ WindowsDevice windowsDevice(std::string_view path)
     return device == "CON" || device == "CONOUT$" ? WindowsDevice::Console : WindowsDevice::Other;
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

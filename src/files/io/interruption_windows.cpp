@@ -1,12 +1,12 @@
-// The Windows side of the batch's interruptions (batch/io/interruption.h):
+// The Windows side of the command line's interruptions (files/io/interruption.h):
 // Ctrl+C, Ctrl+Break and the closing of the console, its logoff and shutdown.
-#include "batch/io/interruption.h"
+#include "files/io/interruption.h"
 
 #include <windows.h>
 
 #include <atomic>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 namespace {
 
@@ -51,4 +51,4 @@ void endAsInterrupted()
     ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

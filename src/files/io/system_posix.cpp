@@ -1,5 +1,5 @@
 // The POSIX side of what the command line needs of the system (batch/io/system.h).
-#include "batch/io/system.h"
+#include "files/io/system.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ostream>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 std::vector<std::string> commandLineArguments(int argc, char* argv[])
 {
@@ -94,4 +94,4 @@ bool writeText(std::ostream& stream, std::string_view utf8)
     return static_cast<bool>(stream);
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

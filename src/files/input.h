@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <string>
 
-// The input of the batch, read through more than once: once to judge it whole
-// (its encoding, its quotes), then again to compute it.
+// An input read through more than once: once to judge it whole
+// (its encoding, its quotes), then again to take its records.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
-    // Reads up to `size` bytes into `buffer`; 0 at the end. Raises BatchError.
+    // Reads up to `size` bytes into `buffer`; 0 at the end. Raises FileError.
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
     // Starts again from the first byte.
     virtual void rewind() = 0;
@@ -39,4 +39,4 @@ private:
     std::size_t at_ = 0;
 };
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

@@ -1,8 +1,8 @@
-#include "batch/io/files.h"
+#include "files/io/files.h"
 
-#include "batch/io/interruption.h"
-#include "batch/io/system.h"
-#include "batch/messages.h"
+#include "files/io/interruption.h"
+#include "files/io/system.h"
+#include "files/messages.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <iostream>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 namespace {
 
@@ -36,13 +36,13 @@ public:
     {
         const qint64 got = file_->read(buffer, static_cast<qint64>(size));
         if (got < 0)
-            throw BatchError(message::cannotRead(name_, lastSystemError()));
+            throw FileError(message::cannotRead(name_, lastSystemError()));
         return static_cast<std::size_t>(got);
     }
     void rewind() override
     {
         if (!file_->seek(start_))
-            throw BatchError(message::cannotRead(name_, lastSystemError()));
+            throw FileError(message::cannotRead(name_, lastSystemError()));
     }
 
 private:
@@ -73,7 +73,7 @@ public:
         }
         const qint64 got = kept().read(buffer, static_cast<qint64>(size));
         if (got < 0)
-            throw BatchError(message::noSpool(lastSystemError()));
+            throw FileError(message::noSpool(lastSystemError()));
         return static_cast<std::size_t>(got);
     }
 
@@ -84,7 +84,7 @@ public:
         while (!complete_)
             read(buffer, sizeof buffer);
         if (!kept().seek(0))
-            throw BatchError(message::noSpool(lastSystemError()));
+            throw FileError(message::noSpool(lastSystemError()));
     }
 
 protected:
@@ -99,7 +99,7 @@ private:
         if (!spool_ && static_cast<std::size_t>(memory_.size()) + size > SpoolMemoryBound) {
             spool_ = std::make_unique<QTemporaryFile>();
             if (!spool_->open())
-                throw BatchError(message::noSpool(lastSystemError()));
+                throw FileError(message::noSpool(lastSystemError()));
             // Where the system lets an open file lose its name, nothing is
             // left behind, whatever ends the run.
             QFile::remove(spool_->fileName());
@@ -115,7 +115,7 @@ private:
     void keepInSpool(const char* bytes, std::size_t size)
     {
         if (spool_->write(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size))
-            throw BatchError(message::noSpool(lastSystemError()));
+            throw FileError(message::noSpool(lastSystemError()));
     }
 
     std::string name_;
@@ -138,7 +138,7 @@ private:
     {
         stream_.read(buffer, static_cast<std::streamsize>(size));
         if (stream_.bad())
-            throw BatchError(message::cannotRead(name(), errno));
+            throw FileError(message::cannotRead(name(), errno));
         return static_cast<std::size_t>(stream_.gcount());
     }
 
@@ -159,7 +159,7 @@ private:
     {
         const qint64 got = file_->read(buffer, static_cast<qint64>(size));
         if (got < 0)
-            throw BatchError(message::cannotRead(name(), lastSystemError()));
+            throw FileError(message::cannotRead(name(), lastSystemError()));
         return static_cast<std::size_t>(got);
     }
 
@@ -178,12 +178,12 @@ public:
     void write(std::string_view bytes) override
     {
         if (file_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            throw BatchError(message::cannotWrite(name_, lastSystemError()));
+            throw FileError(message::cannotWrite(name_, lastSystemError()));
     }
     void commit() override
     {
         if (!file_->flush())
-            throw BatchError(message::cannotWrite(name_, lastSystemError()));
+            throw FileError(message::cannotWrite(name_, lastSystemError()));
         file_->close();
     }
 
@@ -210,7 +210,7 @@ public:
         if (interrupted())
             throw Interrupted();
         if (file_.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            throw BatchError(message::cannotWrite(name_, lastSystemError()));
+            throw FileError(message::cannotWrite(name_, lastSystemError()));
     }
     void commit() override
     {
@@ -218,7 +218,7 @@ public:
         if (interrupted())
             throw Interrupted();
         if (!file_.commit())
-            throw BatchError(message::cannotWrite(name_, lastSystemError()));
+            throw FileError(message::cannotWrite(name_, lastSystemError()));
         guard_.reset();
     }
 
@@ -229,7 +229,7 @@ private:
             return;
         guard_ = std::make_unique<InterruptionGuard>();
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw BatchError(message::cannotWrite(name_, lastSystemError()));
+            throw FileError(message::cannotWrite(name_, lastSystemError()));
     }
 
     // The guard outlives the file: an uncommitted file is removed before an
@@ -256,14 +256,14 @@ std::unique_ptr<ByteSource> openInput(const std::string& name, std::istream& sta
             return std::make_unique<SpooledStream>(standardInput, name);
         auto file = std::make_unique<QFile>();
         if (!file->open(0, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-            throw BatchError(message::cannotRead(name, lastSystemError()));
+            throw FileError(message::cannotRead(name, lastSystemError()));
         return std::make_unique<SpooledFile>(std::move(file), name);
     }
     if (QFileInfo(path(name)).isDir())
-        throw BatchError(message::cannotRead(name, EISDIR));
+        throw FileError(message::cannotRead(name, EISDIR));
     auto file = std::make_unique<QFile>(path(name));
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw BatchError(message::cannotRead(name, lastSystemError()));
+        throw FileError(message::cannotRead(name, lastSystemError()));
     if (file->isSequential())
         return std::make_unique<SpooledFile>(std::move(file), name);
     return std::make_unique<FileInput>(std::move(file), name);
@@ -273,12 +273,12 @@ void checkOutputFile(const std::string& name)
 {
     const QFileInfo info(path(name));
     if (info.isDir())
-        throw BatchError(message::isAFolder(name));
+        throw FileError(message::isAFolder(name));
     if (!info.exists() || writtenDirectly(info))
         return;
     constexpr auto Writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!info.isWritable() || !(info.permissions() & Writable))
-        throw BatchError(message::readOnly(name));
+        throw FileError(message::readOnly(name));
 }
 
 std::unique_ptr<ByteSink> openOutputFile(const std::string& name)
@@ -288,8 +288,8 @@ std::unique_ptr<ByteSink> openOutputFile(const std::string& name)
         return std::make_unique<SavedOutput>(name);
     auto file = std::make_unique<QFile>(path(devicePath(name)));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw BatchError(message::cannotWrite(name, lastSystemError()));
+        throw FileError(message::cannotWrite(name, lastSystemError()));
     return std::make_unique<DirectOutput>(std::move(file), name);
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

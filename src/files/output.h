@@ -3,10 +3,10 @@
 #include <iosfwd>
 #include <string_view>
 
-// Where the batch writes its result. Every write is checked; a failure raises
-// BatchError.
+// Where a run writes its result. Every write is checked; a failure raises
+// FileError.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 class ByteSink {
 public:
@@ -31,4 +31,4 @@ private:
     std::ostream& stream_;
 };
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

@@ -1,10 +1,10 @@
-#include "batch/csv.h"
+#include "files/csv.h"
 
 #include "core/blanks.h"
 
 #include <algorithm>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 bool isBlankRecord(std::span<const std::string> fields)
 {
@@ -146,4 +146,4 @@ void appendCsvRecord(std::string& out, const std::vector<std::string>& fields)
     out += "\r\n";
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

@@ -1,12 +1,12 @@
-// The POSIX side of the batch's interruptions (batch/io/interruption.h):
+// The POSIX side of the command line's interruptions (files/io/interruption.h):
 // SIGINT, SIGTERM and SIGHUP.
-#include "batch/io/interruption.h"
+#include "files/io/interruption.h"
 
 #include <array>
 #include <csignal>
 #include <cstdlib>
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 namespace {
 
@@ -55,4 +55,4 @@ void endAsInterrupted()
     std::_Exit(128 + signal); // should the signal be blocked
 }
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

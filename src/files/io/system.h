@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/messages.h"
+#include "files/messages.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,12 +10,12 @@
 // What the command line needs of the system it runs on, one form for both:
 // the POSIX side in system_posix.cpp, the Windows side in system_windows.cpp.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 // The arguments of the program, its name not among them, in UTF-8.
 std::vector<std::string> commandLineArguments(int argc, char* argv[]);
 
-// Makes the standard streams fit for the batch before it runs: a standard
+// Makes the standard streams fit for a run before it starts: a standard
 // stream that the caller closed is opened on the null device, the wrong way
 // round, so that a file the run opens never takes its place and every use of
 // it fails as it should; and every byte is read and written as it is (no CR
@@ -66,4 +66,4 @@ bool isConsole(std::ostream& stream);
 // when it could not be written.
 bool writeText(std::ostream& stream, std::string_view utf8);
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

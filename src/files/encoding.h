@@ -11,7 +11,7 @@
 // Every conversion here gives the same result however its text was cut into
 // pieces.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 enum class Encoding { Utf8, Utf8WithBom, Cp932 };
 
@@ -129,4 +129,4 @@ std::size_t utf8SequenceLength(std::string_view bytes) noexcept;
 // character cut off at its end is left out, for the next piece to complete.
 std::size_t wholeCharactersLength(std::string_view utf8) noexcept;
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/encoding.h"
+#include "files/encoding.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,7 +13,7 @@
 // hold commas, quotes (doubled) and line breaks; records end in CR LF or LF.
 // An empty line is a record of one empty field; the end of the text is none.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 struct CsvRecord {
     std::vector<std::string> fields;
@@ -73,4 +73,4 @@ private:
 // holds a comma, a quote, a line break or a leading or trailing blank.
 void appendCsvRecord(std::string& out, const std::vector<std::string>& fields);
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

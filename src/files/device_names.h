@@ -7,7 +7,7 @@
 // console's screen. Told apart from the text of a path alone, so that the
 // command line decides alike on every system what such a path means there.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 enum class WindowsDevice {
     None,    // a file
@@ -21,4 +21,4 @@ WindowsDevice windowsDevice(std::string_view path);
 // "C:\out\con.csv"); empty for a file.
 std::string_view windowsDeviceName(std::string_view path);
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

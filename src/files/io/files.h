@@ -1,15 +1,15 @@
 #pragma once
 
-#include "batch/input.h"
-#include "batch/output.h"
+#include "files/input.h"
+#include "files/output.h"
 
 #include <iosfwd>
 #include <memory>
 #include <string>
 
-// The files of the batch, through Qt's file classes.
+// The command line's files, through Qt's file classes.
 
-namespace kandelo::batch {
+namespace kandelo::files {
 
 // What is kept in memory of an input that can be read only once; the rest
 // goes to a temporary file.
@@ -20,10 +20,10 @@ inline constexpr std::size_t SpoolMemoryBound = 4 << 20;
 // device, a process substitution) is kept as it is read the first time, in
 // memory up to SpoolMemoryBound and in a temporary file beyond it (with no
 // name where the system allows an open file to lose it), so memory stays
-// flat whatever its size. Raises BatchError.
+// flat whatever its size. Raises FileError.
 std::unique_ptr<ByteSource> openInput(const std::string& name, std::istream& standardInput);
 
-// Raises BatchError unless OUT of -o can be written: an existing folder, or an
+// Raises FileError unless OUT of -o can be written: an existing folder, or an
 // existing file that is not writable or is marked read-only (also for a user
 // who could write it anyway), is refused before the input is read.
 void checkOutputFile(const std::string& path);
@@ -37,7 +37,7 @@ void checkOutputFile(const std::string& path);
 // - anything else that exists (a device, a FIFO, NUL on Windows) is written
 //   directly.
 // While the temporary file exists, the signals that end a program remove it
-// first (batch/io/interruption.h).
+// first (files/io/interruption.h).
 std::unique_ptr<ByteSink> openOutputFile(const std::string& path);
 
-} // namespace kandelo::batch
+} // namespace kandelo::files

@@ -11,7 +11,7 @@
 // 0xDF); every other character takes a lead byte (0x81 to 0x9F, 0xE0 to
 // 0xFC) and a trail byte (0x40 to 0xFC).
 
-namespace kandelo::batch::cp932 {
+namespace kandelo::files::cp932 {
 
 inline constexpr int FirstTrail = 0x40;
 inline constexpr int LastTrail = 0xFC;
@@ -42,4 +42,4 @@ std::optional<char32_t> doubleByte(unsigned char lead, unsigned char trail) noex
 // lead and a trail byte; nothing for a character CP932 cannot hold.
 std::optional<std::uint16_t> codeOf(char32_t codePoint);
 
-} // namespace kandelo::batch::cp932
+} // namespace kandelo::files::cp932
