@@ -181,6 +181,7 @@ private slots:
     void circuitChosen();
     void lightLoadWithAnotherConnectedCapacity();
     void daysOffAndNightChosen();
+    void billTypedBesideTheRebuilt();
     void reportWholeOnThePage();
     void modelsKeepTheirContract();
     void keyboardReachesEverythingAndFits();
@@ -382,6 +383,43 @@ void TestIntervalWindow::daysOffAndNightChosen()
     QCOMPARE(w.planValue(QStringLiteral("軽負荷のコマ数")), QStringLiteral("144"));
     QVERIFY(w.child<QPlainTextEdit>("txtNotes")->toPlainText().contains(
         QStringLiteral("ほかの休日（お盆、休業日など）：「2025/4/31」は日付として読めません")));
+}
+
+// The bill's power factor of a month is typed into the months' table beside
+// the one rebuilt (91 % for the week worked by hand): one that differs is
+// said in the month's notes, one that agrees is not; another file forgets them.
+void TestIntervalWindow::billTypedBesideTheRebuilt()
+{
+    Window w;
+    w.open(week_);
+    QVERIFY(w.readToTheEnd());
+    auto* table = w.child<QTableView>("tblMonths");
+    QCOMPARE(table->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("請求書の力率（％）"));
+    QCOMPARE(table->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("請求上の力率（％）"));
+    const auto typeBill = [&](const QString& bill) {
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 7));
+        QTest::keyClick(table, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != table);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, bill);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    const auto notes = [&] { return w.cell("tblMonths", 0, 11); };
+    typeBill(QStringLiteral("95"));
+    QTRY_COMPARE(w.cell("tblMonths", 0, 7), QStringLiteral("95"));
+    QCOMPARE(w.cell("tblMonths", 0, 6), QStringLiteral("91"));
+    QVERIFY(notes().contains(QStringLiteral("請求書の力率（95％）と合いません")));
+    typeBill(QStringLiteral("91"));
+    QTRY_COMPARE(w.cell("tblMonths", 0, 7), QStringLiteral("91"));
+    QVERIFY(!notes().contains(QStringLiteral("請求書の力率")));
+    typeBill(QStringLiteral("95"));
+    QTRY_COMPARE(w.cell("tblMonths", 0, 7), QStringLiteral("95"));
+    w.open(week_);
+    QVERIFY(w.readToTheEnd());
+    QCOMPARE(w.cell("tblMonths", 0, 7), QString());
+    QVERIFY(!notes().contains(QStringLiteral("請求書の力率")));
 }
 
 // The report as PDF: the months' billed power factor, the light-load check,

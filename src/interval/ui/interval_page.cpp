@@ -203,7 +203,7 @@ void paintIntervalPages(
     flow.space(gap);
 
     flow.paragraph(q(MonthsTableCaption), text);
-    flow.table(monthHeadings(), monthRows(result), {int(MonthColumn::Notes)});
+    flow.table(monthHeadings(), monthRows(result), {monthTableColumn(MonthColumn::Notes)});
     flow.space(gap);
     if (!result.checks.empty()) {
         flow.paragraph(q(ChecksTableCaption), text);

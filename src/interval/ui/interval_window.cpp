@@ -258,6 +258,17 @@ IntervalWindow::IntervalWindow(forms::DesktopService& desktop, forms::MessageBox
     connect(read_, &BackgroundRead::progressed, progress_, &QProgressBar::setValue);
     connect(read_, &BackgroundRead::finished, this, &IntervalWindow::readFinished);
     connect(settings_, &WindowSettings::analysisChanged, this, &IntervalWindow::recompute);
+    // Queued: the rows come anew from the result once the edit is over.
+    connect(
+        months_, &TextTableModel::edited, this,
+        [this](int row, const QString& text) {
+            if (row < 0 || std::size_t(row) >= result_.months.size())
+                return;
+            WindowChoices choices = settings_->choices();
+            choices.bills[result_.months[std::size_t(row)].key] = text.trimmed().toStdString();
+            settings_->set(choices);
+        },
+        Qt::QueuedConnection);
     connect(settings_, &WindowSettings::readingChanged, this, [this] {
         if (!reading_.isEmpty())
             startReading(); // the file shown, or the one that asked for a circuit
@@ -412,7 +423,10 @@ QWidget* IntervalWindow::buildResults()
         view->horizontalHeader()->setStretchLastSection(true);
         return view;
     };
-    tabs->addTab(tableOf("tblMonths", MonthsTableCaption, months_), QStringLiteral("月ごと(&1)"));
+    auto* monthsView = tableOf("tblMonths", MonthsTableCaption, months_);
+    monthsView->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    tabs->addTab(monthsView, QStringLiteral("月ごと(&1)"));
 
     auto* capacity = new QWidget;
     auto* capacityLayout = new QVBoxLayout(capacity);
@@ -496,7 +510,7 @@ void IntervalWindow::openFile(const QString& path)
     reading_ = path;
     assignments_.clear();
     triedRemembered_ = false;
-    settings_->forgetCircuit();
+    settings_->forgetFile();
     circuit_->clear();
     circuit_->setEnabled(false);
     startReading();

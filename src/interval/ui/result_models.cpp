@@ -2,6 +2,7 @@
 
 #include "interval/analysis.h"
 #include "interval/captions.h"
+#include "months/captions.h"
 
 #include <algorithm>
 
@@ -61,6 +62,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
     const QString text = index.column() < row.size() ? row[index.column()] : QString();
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return text;
     case Qt::AccessibleTextRole:
         return headings_[index.column()] + u'：' + text;
@@ -82,11 +84,27 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
     return section >= 0 && section < headings_.size() ? QVariant(headings_[section]) : QVariant();
 }
 
+Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() && index.column() == editableColumn_ ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool TextTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || index.column() != editableColumn_)
+        return false;
+    emit edited(index.row(), value.toString());
+    return true;
+}
+
 QStringList monthHeadings()
 {
     QStringList headings;
     for (const std::string_view heading : MonthHeadings)
         headings << q(heading);
+    headings.insert(BillTableColumn, q(months::FieldHeadings[std::size_t(months::Field::BilledPf)]));
     return headings;
 }
 
@@ -103,7 +121,10 @@ QStringList planHeadings()
 
 TextTableModel* newMonthsModel(QObject* parent)
 {
-    return new TextTableModel(monthHeadings(), {int(MonthColumn::Label), int(MonthColumn::Notes)}, parent);
+    auto* model = new TextTableModel(
+        monthHeadings(), {monthTableColumn(MonthColumn::Label), monthTableColumn(MonthColumn::Notes)}, parent);
+    model->setEditableColumn(BillTableColumn);
+    return model;
 }
 
 TextTableModel* newChecksModel(QObject* parent)
@@ -123,6 +144,7 @@ std::vector<QStringList> monthRows(const IntervalResult& result)
         QStringList row;
         for (const std::string& cell : month.cells)
             row << QString::fromStdString(cell);
+        row.insert(BillTableColumn, QString::fromStdString(month.bill.value_or(std::string())));
         rows.push_back(row);
     }
     return rows;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interval/captions.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -7,7 +9,9 @@
 
 // The tables of the window 時間帯別の力率 as models its views observe: the
 // months' rows, the light-load check of each capacity and the plan, each
-// filled from one result and never edited in place.
+// filled from one result. The one column the user may type into (the bill's
+// power factor of each month) is not changed in place: what is typed is told,
+// and the rows come again from the result worked out with it.
 
 namespace kandelo::interval {
 
@@ -21,6 +25,8 @@ public:
     TextTableModel(QStringList headings, std::vector<int> textColumns, QObject* parent = nullptr);
 
     void setRows(std::vector<QStringList> rows);
+    // The column the user types into, told by edited().
+    void setEditableColumn(int column) { editableColumn_ = column; }
     const std::vector<QStringList>& rows() const { return rows_; }
     const QStringList& headings() const { return headings_; }
 
@@ -28,12 +34,26 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    void edited(int row, const QString& text);
 
 private:
     QStringList headings_;
     std::vector<int> textColumns_;
     std::vector<QStringList> rows_;
+    int editableColumn_ = -1;
 };
+
+// The months' table is the months' columns of the command line with the
+// bill's power factor, as typed, beside the one rebuilt.
+inline constexpr int BillTableColumn = int(MonthColumn::BilledPf) + 1;
+constexpr int monthTableColumn(MonthColumn column)
+{
+    return int(column) + (int(column) >= BillTableColumn ? 1 : 0);
+}
 
 // The headings of each table, and its rows read from a result.
 QStringList monthHeadings();

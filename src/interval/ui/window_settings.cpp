@@ -31,6 +31,7 @@ AnalysisSettings WindowSettings::analysisSettings() const
     settings.meterReadingDay = choices_.meterReadingDay;
     settings.calendar = choices_.calendar;
     settings.ownDaysOff = choices_.ownDaysOff;
+    settings.bills = choices_.bills;
     settings.installed = choices_.installed;
     settings.typedSize = choices_.typedSize;
     settings.frequency = choices_.frequency;

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <map>
+
 // What the window 時間帯別の力率 works the file out for, as the user typed
 // it: a value the form writes and the window reads, never the form's widgets.
 
@@ -19,6 +21,7 @@ struct WindowChoices {
     int meterReadingDay = 1;
     CalendarSettings calendar; // its days off and its night; the user's own days typed apart
     std::string ownDaysOff;
+    std::map<MonthKey, std::string> bills; // the bill's power factor (％) of a month, as typed
     SlotMark mark = SlotMark::End;
     std::optional<int> circuit; // of a file of several
     std::string multiplier;     // 乗率, empty for 1
@@ -37,9 +40,13 @@ public:
     // the slots' mark, the circuit and the multiplier, worked out again for
     // the rest.
     void set(const WindowChoices& choices);
-    // A new file's circuits are its own: the one chosen for the last is
+    // A new file's circuits and bills are its own: those of the last are
     // forgotten, without reading anything again.
-    void forgetCircuit() { choices_.circuit.reset(); }
+    void forgetFile()
+    {
+        choices_.circuit.reset();
+        choices_.bills.clear();
+    }
 
     ReadSettings readSettings(std::vector<Assignment> assignments) const;
     AnalysisSettings analysisSettings() const;
