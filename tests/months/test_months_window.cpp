@@ -611,10 +611,19 @@ void writeReport(const months::MonthsReport& report, const months::MonthsResult&
     for (const months::MonthsPageLayout& layout : pages)
         for (const months::MonthsPageText& text : layout.texts) {
             QVERIFY2(page.contains(text.box), qPrintable(text.text));
-            if (text.figure) {
-                QVERIFY2(text.font.pointSizeF() >= 7, qPrintable(text.text));
-                QVERIFY2(QFontMetricsF(text.font, &writer).horizontalAdvance(text.text) <= text.box.width() + 0.5,
+            // A text on its own lines, as the customer may have broken it, within its box.
+            const QFontMetricsF metrics(text.font, &writer);
+            if (!text.wraps)
+                QVERIFY2(metrics.height() + metrics.lineSpacing() * text.text.count(u'\n') <= text.box.height() + 0.5,
                     qPrintable(text.text));
+            qreal widest = 0;
+            for (const QString& line : text.text.split(u'\n'))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            // A month's label of an ordinary length, and every figure, on one line.
+            const bool label = QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$")).match(text.text).hasMatch();
+            if (text.figure || label) {
+                QVERIFY2(text.font.pointSizeF() >= 7, qPrintable(text.text));
+                QVERIFY2(widest <= text.box.width() + 0.5, qPrintable(text.text + QStringLiteral(" is not on one line")));
             }
         }
     months::paintMonthsPages(writer, report, result);
@@ -644,8 +653,9 @@ void checkEveryFigureWhole(const months::MonthsReport& report, const std::vector
                 firstColumn = std::min(firstColumn, text.box.left());
         for (const months::MonthsPageText& text : texts) {
             allTexts += text.text + u'\n';
-            if (text.box.left() == firstColumn && !headingAt.contains(unspaced(text.text)))
+            if (text.box.left() == firstColumn && !headingAt.contains(unspaced(text.text))) {
                 found.insert(qMakePair(text.text, 0), text.text); // a label, wrapped where it is long
+            }
             if (!text.figure || text.text.isEmpty())
                 continue;
             const auto label = std::find_if(texts.begin(), texts.end(), [&](const months::MonthsPageText& each) {
@@ -757,11 +767,21 @@ void TestMonthsWindow::reportGoesOnOverPages_data()
     QTest::addColumn<QString>("kwh"); // every month's
     QTest::addColumn<QString>("longLabel"); // the fifth month's label, empty for 2024年5月
     QTest::addColumn<QStringList>("leftOut");
+    QTest::addColumn<QString>("remark");  // each month's 備考, as the CSV writes it
+    QTest::addColumn<QString>("columns"); // the customer's columns after 備考: headings, then each month's cells
+    const QString spaced = QStringLiteral("点検済み 異常なし コンデンサ 交換予定");
+    const QString six = QStringLiteral(",A,B,C,D,E,F|") + QStringLiteral(",電話のあと訪問して確認しました").repeated(6);
     const QString note = QStringLiteral("（東京都千代田区大手町一丁目第一工場第二受電設備高圧六千六百ボルト検針日毎月十五日担当田中計器番号一二三四五六七八九〇）");
     QTest::newRow("three years of 16-digit figures, a long label, a note each month")
-        << 36 << "8400000000000000" << QStringLiteral("2024年5月") + note << QStringList{};
+        << 36 << "8400000000000000" << QStringLiteral("2024年5月") + note << QStringList{} << spaced << QString();
     QTest::newRow("a year, a short 備考 beside a column under a long heading")
-        << 12 << "84000" << QString() << QStringList{QStringLiteral("担当者のとても長い見出し").repeated(8)};
+        << 12 << "84000" << QString() << QStringList{QStringLiteral("担当者のとても長い見出し").repeated(8)} << spaced
+        << QString();
+    QTest::newRow("a year, a 備考 broken over two lines")
+        << 12 << "84000" << QString() << QStringList{QStringLiteral("担当者のとても長い見出し").repeated(8)}
+        << QStringLiteral("\"点検済み\n異常なし\"") << QString();
+    QTest::newRow("a year, six more columns of the customer's")
+        << 12 << "84000" << QString() << QStringList{"*"} << spaced << six;
 }
 
 // What no page holds whole goes on: a table too wide and too long over
@@ -774,14 +794,16 @@ void TestMonthsWindow::reportGoesOnOverPages()
     QFETCH(QString, kwh);
     QFETCH(QString, longLabel);
     QFETCH(QStringList, leftOut);
+    QFETCH(QString, remark);
+    QFETCH(QString, columns);
     const QString longHeading = QStringLiteral("担当者のとても長い見出し").repeated(8);
     QString file = QStringLiteral("年月,日数,有効電力量（kWh）,無効電力量（kvarh）,契約電力（kW）,基本料金単価（円/kW）,請求書の力率（％）,備考,")
-        + longHeading + u'\n';
+        + longHeading + columns.section(u'|', 0, 0) + u'\n';
     for (int month = 0; month < months; ++month) {
         const QString label = month == 4 && !longLabel.isEmpty() ? longLabel : QStringLiteral("%1年%2月").arg(2024 + month / 12).arg(month % 12 + 1);
         // 0.6 of the active energy lagging bills 86 %; the bill says 99.
-        file += QStringLiteral("%1,30,%2,%3,250,1650,99,点検済み 異常なし コンデンサ 交換予定,田中\n")
-                    .arg(label, kwh, QString::number(kwh.toULongLong() / 10 * 6));
+        file += QStringLiteral("%1,30,%2,%3,250,1650,99,%4,田中%5\n")
+                    .arg(label, kwh, QString::number(kwh.toULongLong() / 10 * 6), remark, columns.section(u'|', 1, 1));
     }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("months.csv"));
@@ -808,11 +830,14 @@ void TestMonthsWindow::reportGoesOnOverPages()
         for (const months::MonthsPageText& text : page.texts)
             all += text.text + u'\n';
     QVERIFY(!all.contains(QStringLiteral("件の注意は、ページに入りきらない")));
-    if (leftOut.isEmpty())
+    if (leftOut == QStringList{QStringLiteral("*")})
+        ; // the page's room decides
+    else if (leftOut.isEmpty())
         QVERIFY(!all.contains(QStringLiteral("の列は、表に入りきらないため省きました")));
     else
         QVERIFY(all.contains(QStringLiteral("「%1」の列は、表に入りきらないため省きました").arg(leftOut.join(QStringLiteral("」「")))));
-    QVERIFY(all.contains(QStringLiteral("点検済み")));
+    if (leftOut != QStringList{QStringLiteral("*")})
+        QVERIFY(all.contains(QStringLiteral("点検済み")));
     REQUIRE_POPPLER();
     checkEveryFigureWhole(report, pages, pdf, origin);
 }

@@ -44,6 +44,21 @@ QFont fontOf(qreal points)
     return font;
 }
 
+// A cell's text on its own lines, as the customer may have broken it: its
+// widest line and its height.
+qreal linesWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    qreal widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+qreal linesHeight(const QFontMetricsF& metrics, const QString& text)
+{
+    return metrics.height() + metrics.lineSpacing() * qreal(text.count(u'\n'));
+}
+
 // Lines of text set under one another from `top`, wrapped within `width`.
 qreal addParagraph(MonthsPageLayout& layout, const QPaintDevice& device, const QString& text, const QFont& font,
     qreal left, qreal top, qreal width)
@@ -172,8 +187,11 @@ private:
             narrowest[at] = std::max(least, widestPart + padding_ * 2);
             qreal widest = 0;
             for (std::size_t row = 0; row < report_.rows.size(); ++row)
-                widest = std::max(widest, metrics.horizontalAdvance(cellText(row, column)));
+                widest = std::max(widest, linesWidth(metrics, cellText(row, column)));
             widths_[at] = std::max(narrowest[at], widest + padding_ * 2);
+            // A month's label of an ordinary length stays on its line.
+            if (report_.columns[column] == Column::Label)
+                narrowest[at] = std::max(narrowest[at], std::min(widths_[at], room_.width() / 4));
             if (wrapped_ && report_.columns[column] != Column::Figure)
                 texts.push_back(at);
             else
@@ -209,6 +227,9 @@ private:
                         .height()
                     + padding_);
         rowHeights_.assign(report_.rows.size(), metrics.height() + padding_);
+        for (std::size_t at = 0; at < shown_.size(); ++at)
+            for (std::size_t row = 0; row < report_.rows.size(); ++row)
+                rowHeights_[row] = std::max(rowHeights_[row], linesHeight(metrics, cellText(row, shown_[at])) + padding_);
         for (const std::size_t at : texts)
             for (std::size_t row = 0; row < report_.rows.size(); ++row)
                 rowHeights_[row] = std::max(rowHeights_[row],
@@ -370,7 +391,7 @@ private:
         for (const QString& part : headingParts(qtText(report_.headings[column])))
             widest = std::max(widest, metrics_.horizontalAdvance(part.trimmed()));
         for (std::size_t row = 0; row < report_.rows.size(); ++row)
-            widest = std::max(widest, metrics_.horizontalAdvance(cellText(row, column)));
+            widest = std::max(widest, linesWidth(metrics_, cellText(row, column)));
         return widest + padding_ * 2;
     }
 
@@ -383,7 +404,8 @@ private:
 
     qreal cellHeight(const Placed& placed, std::size_t row) const
     {
-        return placed.wraps ? wrappedHeight(cellText(row, placed.column), placed.width) : metrics_.height() + padding_;
+        const QString text = cellText(row, placed.column);
+        return placed.wraps ? wrappedHeight(text, placed.width) : linesHeight(metrics_, text) + padding_;
     }
 
     qreal tallest(const Placed& placed) const
