@@ -60,6 +60,8 @@ struct BankSettings {
     std::string unitPrice; // 円/kW
     std::string cost;      // 円, of the steps and their controller
     months::TariffRule rule;
+
+    friend bool operator==(const BankSettings&, const BankSettings&) = default;
 };
 
 // A month with the bank, beside the same month of the IntervalResult.

@@ -124,6 +124,8 @@ inline constexpr std::string_view StayNote =
 // the figures the plan gains (after the fixed part, 自動部分 and 全体, whose
 // captions are the months window's), and what is said of it.
 inline constexpr std::string_view StepsCaption = "自動ステップ";
+inline constexpr std::string_view BankMonthsCaption = "自動ステップを入れたときの月ごとの請求上の力率";
+inline constexpr std::string_view BankPlanCaption = "自動ステップの計画と調整器の設定";
 inline constexpr std::string_view ProposalText = "auto";
 inline constexpr std::string_view ProposalWord = "自動";
 inline constexpr std::string_view StepSeparator = "＋";

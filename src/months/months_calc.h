@@ -31,6 +31,8 @@ struct TariffRule {
     Kind kind = Kind::Standard;
     std::string basis; // as typed, for Other
     std::string step;  // per cent of the basic charge a point, as typed, for Other
+
+    friend bool operator==(const TariffRule&, const TariffRule&) = default;
 };
 
 // What the plan is worked out for, as typed.

@@ -182,6 +182,7 @@ private slots:
     void lightLoadWithAnotherConnectedCapacity();
     void daysOffAndNightChosen();
     void billTypedBesideTheRebuilt();
+    void automaticBankOnTheWeek();
     void reportWholeOnThePage();
     void modelsKeepTheirContract();
     void keyboardReachesEverythingAndFits();
@@ -420,6 +421,57 @@ void TestIntervalWindow::billTypedBesideTheRebuilt()
     QVERIFY(w.readToTheEnd());
     QCOMPARE(w.cell("tblMonths", 0, 7), QString());
     QVERIFY(!notes().contains(QStringLiteral("請求書の力率")));
+}
+
+// An automatic bank of 50＋50 kvar on the week worked by hand, with 30 kvar
+// connected while it was recorded (the load's own: 130 kvar in the weekday
+// daytime, 20 at light load) and the fixed part that can stay, 20 kvar:
+//   weekday daytime, 200 kW and 110 kvar after the fixed part: 95 % allows
+//   200 × tan(acos 0.95) = 65.7 kvar, so one step (60 kvar left) and not none;
+//   light load, 0 kvar after the fixed part: no step;
+//   billed: 15,120 kWh, lag 5 × 28 × 30 = 4,200 kvarh: 0.9635 → 96 %;
+//   a step in at 8:00 and out at 22:00 on each of the five weekdays: 10.
+// The report carries the bank's months and plan.
+void TestIntervalWindow::automaticBankOnTheWeek()
+{
+    Window w;
+    w.open(week_);
+    QVERIFY(w.readToTheEnd());
+    auto* hz50 = w.child<QRadioButton>("opt50Hz");
+    hz50->setFocus();
+    QTest::keyClick(hz50, Qt::Key_Space);
+    w.type("txtInstalled", QStringLiteral("30"));
+    QCOMPARE(w.planValue(QStringLiteral("常時接続できる容量（kvar）")), QStringLiteral("20"));
+    w.type("txtSteps", QStringLiteral("50＋50"));
+    QCOMPARE(w.child<QTableView>("tblBankMonths")->model()->rowCount(), 0); // no target yet
+    QVERIFY(w.child<QPlainTextEdit>("txtNotes")->toPlainText().contains(QStringLiteral("目標力率を入力してください")));
+    w.type("txtTarget", QStringLiteral("95"));
+    QAbstractItemModel* months = w.child<QTableView>("tblBankMonths")->model();
+    QCOMPARE(months->rowCount(), 1);
+    QStringList row;
+    for (int column = 0; column < months->columnCount(); ++column)
+        row << months->index(0, column).data().toString();
+    QCOMPARE(row, QStringList({"2025年4月", "91", "96", "10"}));
+    QVERIFY(w.child<QTableView>("tblBankPlan")->model()->rowCount() > 0);
+
+    // 提案 asks for the program's own steps.
+    QTest::mouseClick(w.child<QPushButton>("cmdPropose"), Qt::LeftButton);
+    QCOMPARE(w.child<QLineEdit>("txtSteps")->text(), QStringLiteral("自動"));
+    QCOMPARE(months->rowCount(), 1);
+    QVERIFY(months->index(0, 2).data().toInt() >= 95);
+
+    w.type("txtSteps", QStringLiteral("50＋50"));
+    const QString pdf = folder_.filePath(QStringLiteral("bank.pdf"));
+    w.desktop.fileName = pdf;
+    w.window.saveAsPdf();
+    QVERIFY(QFile::exists(pdf));
+    REQUIRE_POPPLER();
+    QString words;
+    for (int page = 1; page <= 8; ++page)
+        for (const PdfWord& word : pdfWords(pdf, page))
+            words += word.text;
+    QVERIFY(words.contains(QStringLiteral("自動ステップを入れたときの月ごとの請求上の力率")));
+    QVERIFY(words.contains(QStringLiteral("自動ステップの計画と調整器の設定")));
 }
 
 // The report as PDF: the months' billed power factor, the light-load check,

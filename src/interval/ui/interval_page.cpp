@@ -3,6 +3,7 @@
 #include "forms/ui/font.h"
 #include "forms/ui/heading_lines.h"
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/captions.h"
 #include "interval/ui/interval_charts.h"
 #include "interval/ui/result_models.h"
@@ -186,8 +187,8 @@ private:
 
 } // namespace
 
-void paintIntervalPages(
-    QPaintDevice& device, const IntervalReport& report, const IntervalData& data, const IntervalResult& result)
+void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, const IntervalData& data,
+    const IntervalResult& result, const BankResult& bank)
 {
     QPainter painter(&device);
     Flow flow(device, painter);
@@ -213,8 +214,17 @@ void paintIntervalPages(
     flow.paragraph(q(PlanCaption), text);
     flow.table(planHeadings(), planRows(result), {});
     flow.space(gap);
-    for (const std::string& note : result.notes)
-        flow.paragraph(QStringLiteral("・") + QString::fromStdString(note), text);
+    if (bank.workedOut) {
+        flow.paragraph(q(BankMonthsCaption), text);
+        flow.table(bankMonthHeadings(), bankMonthRows(result, bank), {});
+        flow.space(gap);
+        flow.paragraph(q(BankPlanCaption), text);
+        flow.table(planHeadings(), bankPlanRows(bank), {});
+        flow.space(gap);
+    }
+    for (const std::vector<std::string>* said : {&result.notes, &bank.notes})
+        for (const std::string& note : *said)
+            flow.paragraph(QStringLiteral("・") + QString::fromStdString(note), text);
 
     flow.space(gap);
     const qreal half = (flow.area().height() - gap * 4) / 2;

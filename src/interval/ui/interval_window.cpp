@@ -12,6 +12,7 @@
 #include "interval/ui/interval_page.h"
 #include "interval/ui/result_models.h"
 #include "interval/ui/window_settings.h"
+#include "months/captions.h"
 #include "program/version.h"
 
 #include <QAction>
@@ -205,6 +206,8 @@ IntervalWindow::IntervalWindow(forms::DesktopService& desktop, forms::MessageBox
     , months_(newMonthsModel(this))
     , checks_(newChecksModel(this))
     , plan_(newPlanModel(this))
+    , bankMonths_(newBankMonthsModel(this))
+    , bankPlan_(newPlanModel(this))
 {
     setObjectName(QStringLiteral("frmInterval"));
     setWindowTitle(q(WindowTitle));
@@ -404,6 +407,44 @@ QWidget* IntervalWindow::buildSettings()
         settings_->set(choices);
     });
     field("txtMultiplier", MultiplierCaption, &WindowChoices::multiplier);
+
+    // The automatic bank: its steps typed, or 提案 for the program's own.
+    auto* bank = new QGroupBox(q(StepsCaption), box);
+    bank->setAccessibleName(q(StepsCaption));
+    auto* bankForm = new QFormLayout(bank);
+    const auto bankField = [&](const char* name, std::string_view caption, std::string BankSettings::*member) {
+        auto* edit = new QLineEdit(bank);
+        edit->setObjectName(QLatin1String(name));
+        edit->setAccessibleName(q(caption));
+        auto* label = new QLabel(q(caption), bank);
+        label->setWordWrap(true);
+        label->setBuddy(edit);
+        bankForm->addRow(label, edit);
+        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
+            WindowChoices choices = settings_->choices();
+            choices.bank.*member = text.toStdString();
+            settings_->set(choices);
+        });
+        return edit;
+    };
+    auto* steps = bankField("txtSteps", StepsCaption, &BankSettings::steps);
+    steps->setPlaceholderText(QStringLiteral("50＋50＋50"));
+    auto* propose = new QPushButton(QStringLiteral("提案(&P)"), bank);
+    propose->setObjectName(QStringLiteral("cmdPropose"));
+    bankForm->addRow(QString(), propose);
+    connect(propose, &QPushButton::clicked, this, [this, steps] {
+        steps->setText(q(ProposalWord));
+        WindowChoices choices = settings_->choices();
+        choices.bank.steps = std::string(ProposalWord);
+        settings_->set(choices);
+    });
+    bankField("txtTarget", months::TargetCaption, &BankSettings::target);
+    bankField("txtFixedPart", months::FixedPartCaption, &BankSettings::fixedPart)
+        ->setPlaceholderText(q(StayCaption));
+    bankField("txtContract", ContractCaption, &BankSettings::contractKw);
+    bankField("txtUnitPrice", UnitPriceCaption, &BankSettings::unitPrice);
+    bankField("txtCost", months::FixedAutoCostCaption, &BankSettings::cost);
+    form->addRow(bank);
     return box;
 }
 
@@ -445,6 +486,15 @@ QWidget* IntervalWindow::buildResults()
     capacityLayout->addWidget(notes_, 2);
     tabs->addTab(capacity, QStringLiteral("容量(&2)"));
 
+    auto* bank = new QWidget;
+    auto* bankLayout = new QVBoxLayout(bank);
+    bankLayout->addWidget(new QLabel(q(BankMonthsCaption), bank));
+    bankLayout->addWidget(tableOf("tblBankMonths", BankMonthsCaption, bankMonths_), 3);
+    bankLayout->addWidget(new QLabel(q(BankPlanCaption), bank));
+    auto* bankPlan = tableOf("tblBankPlan", BankPlanCaption, bankPlan_);
+    bankPlan->verticalHeader()->hide();
+    bankLayout->addWidget(bankPlan, 2);
+
     auto* pictures = new QWidget;
     auto* picturesLayout = new QVBoxLayout(pictures);
     auto* choices = new QHBoxLayout;
@@ -471,6 +521,7 @@ QWidget* IntervalWindow::buildResults()
     chart_->setObjectName(QStringLiteral("chtInterval"));
     picturesLayout->addWidget(chart_, 1);
     tabs->addTab(pictures, QStringLiteral("図(&3)"));
+    tabs->addTab(bank, q(StepsCaption) + QStringLiteral("(&4)"));
     connect(picture, &QComboBox::currentIndexChanged, this, [this, span, earlier, later](int index) {
         chart_->setPicture(ChartView::Picture(index));
         const bool overTime = index == 0;
@@ -611,14 +662,22 @@ void IntervalWindow::showCircuits()
 
 void IntervalWindow::recompute()
 {
-    result_ = data_ ? analyse(*data_, settings_->analysisSettings()) : IntervalResult{};
+    const AnalysisSettings analysis = settings_->analysisSettings();
+    const BankSettings& bank = settings_->choices().bank;
+    result_ = data_ ? analyse(*data_, analysis) : IntervalResult{};
+    bank_ = data_ && !QString::fromStdString(bank.steps).trimmed().isEmpty()
+        ? workOutBank(*data_, analysis, result_, bank)
+        : BankResult{};
     calculatedAt_ = QDateTime::currentDateTime();
     months_->setRows(monthRows(result_));
     checks_->setRows(checkRows(result_));
     plan_->setRows(planRows(result_));
+    bankMonths_->setRows(bankMonthRows(result_, bank_));
+    bankPlan_->setRows(bankPlanRows(bank_));
     QStringList notes;
-    for (const std::string& note : result_.notes)
-        notes << QStringLiteral("・") + QString::fromStdString(note);
+    for (const std::vector<std::string>* said : {&result_.notes, &bank_.notes})
+        for (const std::string& note : *said)
+            notes << QStringLiteral("・") + QString::fromStdString(note);
     notes_->setPlainText(notes.join(u'\n'));
     chart_->update();
 }
@@ -690,7 +749,7 @@ void IntervalWindow::saveAsPdf()
     const QString name = QFileInfo(path_).completeBaseName() + QStringLiteral("_時間帯別の力率.pdf");
     forms::saveAsPdf(desktop_, messages_, this, QDir(QFileInfo(path_).absolutePath()).filePath(name),
         {report.title, QString::fromUtf8(program::ApplicationTitle), QPageLayout::Landscape},
-        [&](QPaintDevice& writer) { paintIntervalPages(writer, report, *data_, result_); });
+        [&](QPaintDevice& writer) { paintIntervalPages(writer, report, *data_, result_, bank_); });
 }
 
 void IntervalWindow::print()
@@ -699,7 +758,7 @@ void IntervalWindow::print()
         return;
     const IntervalReport report = reportOf(settings_->choices(), fileName(), calculatedAt_);
     forms::print(desktop_, messages_, this,
-        [&](QPaintDevice& printer) { paintIntervalPages(printer, report, *data_, result_); });
+        [&](QPaintDevice& printer) { paintIntervalPages(printer, report, *data_, result_, bank_); });
 }
 
 void IntervalWindow::closeEvent(QCloseEvent* event)

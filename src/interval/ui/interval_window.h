@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/interval_data.h"
 
 #include <QDateTime>
@@ -79,6 +80,8 @@ private:
     TextTableModel* months_;
     TextTableModel* checks_;
     TextTableModel* plan_;
+    TextTableModel* bankMonths_;
+    TextTableModel* bankPlan_;
     QPushButton* open_;
     QProgressBar* progress_;
     QPushButton* cancel_;
@@ -92,6 +95,7 @@ private:
     bool triedRemembered_ = false;
     std::optional<IntervalData> data_;
     IntervalResult result_;
+    BankResult bank_;
     QDateTime calculatedAt_;
 };
 

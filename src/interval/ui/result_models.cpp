@@ -1,6 +1,7 @@
 #include "interval/ui/result_models.h"
 
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/captions.h"
 #include "months/captions.h"
 
@@ -127,6 +128,20 @@ TextTableModel* newMonthsModel(QObject* parent)
     return model;
 }
 
+QStringList bankMonthHeadings()
+{
+    QStringList headings{q(MonthHeadings[std::size_t(MonthColumn::Label)]),
+        q(MonthHeadings[std::size_t(MonthColumn::BilledPf)])};
+    for (const std::string_view heading : BankHeadings)
+        headings << q(heading);
+    return headings;
+}
+
+TextTableModel* newBankMonthsModel(QObject* parent)
+{
+    return new TextTableModel(bankMonthHeadings(), {0}, parent);
+}
+
 TextTableModel* newChecksModel(QObject* parent)
 {
     return new TextTableModel(checkHeadings(), {0, 7}, parent);
@@ -147,6 +162,33 @@ std::vector<QStringList> monthRows(const IntervalResult& result)
         row.insert(BillTableColumn, QString::fromStdString(month.bill.value_or(std::string())));
         rows.push_back(row);
     }
+    return rows;
+}
+
+std::vector<QStringList> bankMonthRows(const IntervalResult& result, const BankResult& bank)
+{
+    std::vector<QStringList> rows;
+    if (!bank.workedOut)
+        return rows;
+    for (std::size_t at = 0; at < result.months.size() && at < bank.months.size(); ++at) {
+        const MonthResult& month = result.months[at];
+        QStringList row{QString::fromStdString(month.cells[std::size_t(MonthColumn::Label)]),
+            QString::fromStdString(month.cells[std::size_t(MonthColumn::BilledPf)])};
+        for (const std::string& cell : bank.months[at].cells)
+            row << QString::fromStdString(cell);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<QStringList> bankPlanRows(const BankResult& bank)
+{
+    std::vector<QStringList> rows;
+    if (!bank.workedOut)
+        return rows;
+    for (const std::vector<PlanItem>* items : {&bank.items, &bank.controller})
+        for (const PlanItem& item : *items)
+            rows.push_back({QString::fromStdString(item.caption), QString::fromStdString(item.value)});
     return rows;
 }
 

@@ -16,6 +16,7 @@
 namespace kandelo::interval {
 
 struct IntervalResult;
+struct BankResult;
 
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -64,9 +65,15 @@ QStringList planHeadings();
 TextTableModel* newMonthsModel(QObject* parent);
 TextTableModel* newChecksModel(QObject* parent);
 TextTableModel* newPlanModel(QObject* parent);
+// An automatic bank's: each month's billed power factor with it beside the
+// present one, and its plan with the controller's settings.
+TextTableModel* newBankMonthsModel(QObject* parent);
+QStringList bankMonthHeadings();
 
 std::vector<QStringList> monthRows(const IntervalResult& result);
 std::vector<QStringList> checkRows(const IntervalResult& result);
 std::vector<QStringList> planRows(const IntervalResult& result);
+std::vector<QStringList> bankMonthRows(const IntervalResult& result, const BankResult& bank);
+std::vector<QStringList> bankPlanRows(const BankResult& bank);
 
 } // namespace kandelo::interval

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interval/analysis.h"
+#include "interval/bank.h"
 #include "interval/reader.h"
 
 #include <QObject>
@@ -22,6 +23,7 @@ struct WindowChoices {
     CalendarSettings calendar; // its days off and its night; the user's own days typed apart
     std::string ownDaysOff;
     std::map<MonthKey, std::string> bills; // the bill's power factor (％) of a month, as typed
+    BankSettings bank;                     // an automatic bank to simulate, with its steps typed
     SlotMark mark = SlotMark::End;
     std::optional<int> circuit; // of a file of several
     std::string multiplier;     // 乗率, empty for 1
