@@ -175,6 +175,8 @@ private slots:
     void chartScalesEndForAnyNeed();
     void levelLabelsClearOfTheLines_data();
     void levelLabelsClearOfTheLines();
+    void scaleFiguresApart_data();
+    void scaleFiguresApart();
 };
 
 // Ctrl+M on the sizing screen opens the window with the sizing's target and
@@ -1323,6 +1325,50 @@ void TestMonthsWindow::levelLabelsClearOfTheLines()
             QVERIFY2(!PaintRecorder::crosses(stroke, text.box), qPrintable(text.text));
     }
     QCOMPARE(labels, 2);
+}
+
+void TestMonthsWindow::scaleFiguresApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the window's chart at 150 %") << QSize(620, 230);
+    QTest::newRow("lower still") << QSize(620, 150);
+    QTest::newRow("a page's") << QSize(900, 400);
+}
+
+// A month far below the rest (41 %: 40,000 kWh and 89,000 kvarh) stretches
+// the scale from 40 % to 100 %: its figures stand apart, however low the
+// chart, 100 among them.
+void TestMonthsWindow::scaleFiguresApart()
+{
+    QFETCH(QSize, size);
+    std::vector<months::MonthEntry> entries;
+    for (int at = 0; at < 12; ++at) {
+        months::MonthEntry entry;
+        entry[months::Field::Label] = std::to_string(at + 1) + "月";
+        entry[months::Field::Hours] = "400";
+        entry[months::Field::Kwh] = at == 3 ? "40000" : "84000";
+        entry[months::Field::Kvarh] = at == 3 ? "89000" : "50400";
+        entries.push_back(entry);
+    }
+    months::PlanSettings settings;
+    settings.target = "95";
+    settings.frequency = months::Frequency::Hz50;
+    const months::MonthsResult result = months::computeMonths(entries, settings);
+    RecordingDevice device(size);
+    {
+        QPainter painter(&device);
+        months::paintPowerFactorChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), result, QApplication::font());
+    }
+    QList<PaintRecorder::Text> figures;
+    for (const PaintRecorder::Text& text : device.recorder().texts)
+        if (QRegularExpression(QStringLiteral("^\\d+$")).match(text.text).hasMatch())
+            figures << text;
+    QVERIFY(std::any_of(figures.begin(), figures.end(), [](const auto& text) { return text.text == QStringLiteral("100"); }));
+    QVERIFY(figures.size() >= 3);
+    for (qsizetype at = 0; at < figures.size(); ++at)
+        for (qsizetype other = at + 1; other < figures.size(); ++other)
+            QVERIFY2(!figures[at].box.intersects(figures[other].box),
+                qPrintable(figures[at].text + QStringLiteral(" meets ") + figures[other].text));
 }
 
 #include "test_months_window.moc"

@@ -173,18 +173,26 @@ void paintPowerFactorChart(QPainter& painter, const QRectF& area, const MonthsRe
             {QStringLiteral("固定＋自動"), Qt::DotLine, Marker::Triangle}},
         months, font, metrics.horizontalAdvance(QStringLiteral("100")) + line, labelRoom);
 
-    // From the lowest power factor, in steps of 5, to 100.
+    // From the lowest power factor to 100, in steps of 5, or of 10, 20, 25
+    // or 50 where the figures of smaller ones would meet.
     double lowest = 100;
     for (const Plotted& month : months)
         lowest = std::min(lowest, month.month->billedPf);
     for (const auto& [percent, text] : levels)
         lowest = std::min(lowest, percent);
-    const double bottom = std::max(0.0, std::floor((lowest - 1) / 5) * 5);
+    int step = 5;
+    double bottom = 0;
+    for (const int each : {5, 10, 20, 25, 50}) {
+        step = each;
+        bottom = std::max(0.0, std::floor((lowest - 1) / step) * step);
+        if ((100 - bottom) / step * line * 1.2 <= plot.height())
+            break;
+    }
     const auto y = [&](double percent) { return plot.bottom() - (percent - bottom) / (100 - bottom) * plot.height(); };
     const qreal slot = plot.width() / qreal(std::max<std::size_t>(months.size(), 1));
     const auto x = [&](std::size_t at) { return plot.left() + slot * (qreal(at) + 0.5); };
 
-    for (int percent = int(bottom); percent <= 100; percent += 5)
+    for (int percent = int(bottom); percent <= 100; percent += step)
         drawScaleStep(painter, area, plot, y(percent), percent, line);
     // A level's line across the plot, and its label beside the plot at its
     // height, below another label it would meet.
