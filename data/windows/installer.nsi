@@ -4,7 +4,8 @@
 ; publisher, the icon, the licence and the running program's mark.)
 ; A user without administrator rights installs for themselves (under
 ; %LOCALAPPDATA%\Programs); run as administrator it installs for every user
-; (under Program Files). On the command line: /S installs without a window;
+; (under Program Files); installed again, it keeps to the users and the
+; folder of the copy there is. On the command line: /S installs without a window;
 ; /CurrentUser and /AllUsers choose; /NoDesktop leaves out the desktop
 ; shortcut; /Path puts the folder on the PATH (the user's, or for every user
 ; the system's). While Kandelo runs, the installer and the uninstaller ask
@@ -24,6 +25,12 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_USE_PROGRAMFILES64
 !define MULTIUSER_INSTALLMODE_INSTDIR "Kandelo"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kandelo"
+; Installed again, for the same users and in the same folder as before: a
+; copy installed for the user alone is not joined by a second for everyone.
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !define USER_ENVIRONMENT "Environment"
 !define SYSTEM_ENVIRONMENT "SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
 !include MultiUser.nsh
