@@ -681,20 +681,29 @@ void checkEveryFigureWhole(const months::MonthsReport& report, const std::vector
                 qPrintable(text.text + QStringLiteral(" is not one word in its cell")));
         }
     }
+    // A label too long for a page is shown up to …
+    const auto shownAs = [&](const QString& month) {
+        for (auto at = found.keyBegin(); at != found.keyEnd(); ++at)
+            if (at->first == month || (at->first.endsWith(u'…') && month.startsWith(at->first.chopped(1))))
+                return at->first;
+        return month;
+    };
     for (const std::vector<std::string>& row : report.rows)
         for (std::size_t column = 0; column < report.headings.size(); ++column) {
             if (row[column].empty())
                 continue;
-            const QString month = QString::fromStdString(row.front());
+            const QString month = shownAs(QString::fromStdString(row.front()));
             const QString cell = QString::fromStdString(row[column]);
             switch (report.columns[column]) {
             case months::MonthsReport::Column::Notes:
-                QVERIFY2(allTexts.contains(month + QStringLiteral("：") + cell), qPrintable(month + QStringLiteral(" has no note")));
+                QVERIFY2(allTexts.contains(QString::fromStdString(row.front()) + QStringLiteral("：") + cell),
+                    qPrintable(month + QStringLiteral(" has no note")));
                 break;
             case months::MonthsReport::Column::Text:
                 break;
             default:
-                QVERIFY2(found.value(qMakePair(month, int(column))) == cell,
+                QVERIFY2(found.value(qMakePair(month, int(column)))
+                        == (report.columns[column] == months::MonthsReport::Column::Label ? month : cell),
                     qPrintable(month + QStringLiteral(" ") + QString::fromStdString(report.headings[column])));
             }
         }
@@ -779,6 +788,9 @@ void TestMonthsWindow::reportGoesOnOverPages_data()
     QTest::newRow("a year, a short 備考 beside a column under a long heading")
         << 12 << "84000" << QString() << QStringList{QStringLiteral("担当者のとても長い見出し").repeated(8)} << spaced
         << QString();
+    QTest::newRow("a year, a label longer than a page holds")
+        << 12 << "8400000000000000" << QStringLiteral("2024年5月") + QStringLiteral("計器取替のため推定値。").repeated(300)
+        << QStringList{} << spaced << QString();
     QTest::newRow("a year, a 備考 broken over two lines")
         << 12 << "84000" << QString() << QStringList{QStringLiteral("担当者のとても長い見出し").repeated(8)}
         << QStringLiteral("\"点検済み\n異常なし\"") << QString();
@@ -840,6 +852,7 @@ void TestMonthsWindow::reportGoesOnOverPages()
         QVERIFY(all.contains(QStringLiteral("「%1」の列は、表に入りきらないため省きました").arg(leftOut.join(QStringLiteral("」「")))));
     if (leftOut != QStringList{QStringLiteral("*")})
         QVERIFY(all.contains(QStringLiteral("点検済み")));
+    QCOMPARE(all.contains(QStringLiteral("1 か月の年月は、長すぎるため表では途中までとしました")), longLabel.size() > 1000);
     REQUIRE_POPPLER();
     checkEveryFigureWhole(report, pages, pdf, origin);
 }

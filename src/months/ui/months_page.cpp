@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 namespace kandelo::months {
@@ -298,7 +299,9 @@ public:
         // quarter of it, a column of the customer's beyond half of what the
         // labels leave, a figure only beyond all of that.
         rowHeights_.assign(report.rows.size(), metrics_.height() + padding_);
+        labelColumn_ = label;
         const Placed labels = wrappedWithin(label, room.width() / 4);
+        shortenLongLabels(labels, room.height() / 2);
         const qreal beside = room.width() - labels.width;
         std::vector<Placed> columns;
         for (const std::size_t column : others) {
@@ -371,6 +374,7 @@ public:
     }
 
     const QStringList& leftOut() const { return leftOut_; }
+    std::size_t shortenedLabels() const { return shortened_.size(); }
 
 private:
     struct Placed {
@@ -381,7 +385,34 @@ private:
 
     QString cellText(std::size_t row, std::size_t column) const
     {
+        if (column == labelColumn_)
+            if (const auto shortened = shortened_.find(row); shortened != shortened_.end())
+                return shortened->second;
         return column < report_.rows[row].size() ? qtText(report_.rows[row][column]) : QString();
+    }
+
+    // A month's label taller than `most` even wrapped is set up to what fits
+    // there, ending in …; the file and the copy keep it whole.
+    void shortenLongLabels(const Placed& labels, qreal most)
+    {
+        if (!labels.wraps)
+            return;
+        for (std::size_t row = 0; row < report_.rows.size(); ++row) {
+            const QString text = cellText(row, labels.column);
+            if (wrappedHeight(text, labels.width) <= most)
+                continue;
+            qsizetype kept = 0;
+            for (qsizetype high = text.size(); kept < high;) {
+                const qsizetype middle = (kept + high + 1) / 2;
+                if (wrappedHeight(text.left(middle) + u'…', labels.width) <= most)
+                    kept = middle;
+                else
+                    high = middle - 1;
+            }
+            if (kept > 0 && text[kept - 1].isHighSurrogate())
+                --kept;
+            shortened_[row] = text.left(kept) + u'…';
+        }
     }
 
     // Each cell and each part of the heading on one line.
@@ -446,6 +477,8 @@ private:
     std::vector<qreal> rowHeights_;           // of the months, the same on every page
     qreal headingHeight_ = 0;
     QStringList leftOut_; // the customer's columns too long for the pages
+    std::size_t labelColumn_ = 0;
+    std::map<std::size_t, QString> shortened_; // the labels too long for a page, by month
 };
 
 // A page of the report with its title; returns where what follows starts.
@@ -575,6 +608,9 @@ std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, cons
     } else {
         const PagedTable paged(device, report, room.size());
         addLeftOut(paged.leftOut());
+        if (paged.shortenedLabels() > 0)
+            lines.prepend(QStringLiteral("%1 か月の年月は、長すぎるため表では途中までとしました（ファイルとコピーにあります）")
+                              .arg(paged.shortenedLabels()));
         for (std::size_t first = 0; first < report.rows.size();) {
             const std::size_t count = paged.monthsWithin(first, area.bottom() - (first == 0 ? y : titleBottom));
             for (std::size_t across = 0; across < paged.pagesAcross(); ++across) {
