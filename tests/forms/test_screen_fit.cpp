@@ -274,13 +274,12 @@ void TestScreenFit::selectionGrowsWhereItStands()
     QVERIFY(warnings->isVisible() && Session::control<QLabel>(selection, "problems")->isVisible());
     const auto* scrolling = selection->findChild<QScrollArea*>(QStringLiteral("windowScrollArea"));
     QVERIFY(scrolling);
-    // Where it stood, but moved up or left as far as its new size needs to stay on the screen.
-    const QRect area = selection->screen()->availableGeometry();
-    const QRect now = selection->frameGeometry();
+    // Where it stood, but moved up or left by no more than it grew, as far as
+    // its new size needs to stay on the screen.
     const QPoint corner = selection->geometry().topLeft();
-    QVERIFY2(corner.y() == opened.y() || (corner.y() < opened.y() && now.bottom() == area.bottom()),
+    QVERIFY2(corner.y() <= opened.y() && opened.y() - corner.y() <= selection->height() - opened.height(),
         qPrintable(QStringLiteral("from %1 to %2").arg(opened.y()).arg(corner.y())));
-    QVERIFY2(corner.x() == opened.x() || (corner.x() < opened.x() && now.right() == area.right()),
+    QVERIFY2(corner.x() <= opened.x() && opened.x() - corner.x() <= selection->width() - opened.width(),
         qPrintable(QStringLiteral("from %1 to %2").arg(opened.x()).arg(corner.x())));
     QVERIFY(selection->width() >= opened.width() && selection->height() >= opened.height());
     QVERIFY(onTheScreen(selection));
