@@ -19,11 +19,16 @@ QStringList headingParts(const QString& heading)
     return parts;
 }
 
-QString headingLines(const QString& heading, const QFontMetricsF& metrics, qreal width)
+namespace {
+
+// Parts in lines within a width, broken between them only; each part after
+// the first carries the blank that parts it from the one before, dropped
+// where a line begins.
+QString linesOfParts(const QStringList& parts, const QFontMetricsF& metrics, qreal width)
 {
     QStringList lines;
     QString line;
-    for (const QString& part : headingParts(heading)) {
+    for (const QString& part : parts) {
         if (!line.isEmpty() && metrics.horizontalAdvance(line + part) > width) {
             lines << line;
             line = part.trimmed();
@@ -33,6 +38,21 @@ QString headingLines(const QString& heading, const QFontMetricsF& metrics, qreal
     }
     lines << line;
     return lines.join(u'\n');
+}
+
+} // namespace
+
+QString headingLines(const QString& heading, const QFontMetricsF& metrics, qreal width)
+{
+    return linesOfParts(headingParts(heading), metrics, width);
+}
+
+QString itemLines(const QStringList& items, const QFontMetricsF& metrics, qreal width)
+{
+    QStringList parts;
+    for (const QString& item : items)
+        parts << (parts.isEmpty() ? item : QStringLiteral("　") + item);
+    return linesOfParts(parts, metrics, width);
 }
 
 } // namespace kandelo::forms

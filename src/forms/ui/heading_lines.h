@@ -14,4 +14,8 @@ QStringList headingParts(const QString& heading);
 // A heading in lines within a width, broken between its parts only.
 QString headingLines(const QString& heading, const QFontMetricsF& metrics, qreal width);
 
+// Items such as a report's settings in lines within a width, apart by an
+// ideographic space and never broken inside one.
+QString itemLines(const QStringList& items, const QFontMetricsF& metrics, qreal width);
+
 } // namespace kandelo::forms

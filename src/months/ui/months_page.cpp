@@ -574,7 +574,8 @@ std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, cons
     QStringList settings;
     for (const PlanItem& item : report.settings)
         settings << qtText(item.caption) + QStringLiteral("：") + qtText(item.value);
-    y = addParagraph(pages.back(), device, settings.join(QStringLiteral("　")), text, area.left(), y, area.width())
+    y = addParagraph(pages.back(), device, forms::itemLines(settings, textMetrics, area.width()), text, area.left(), y,
+            area.width())
         + gap;
     // The months' notes go under the table.
     QStringList lines;
