@@ -30,8 +30,10 @@ std::vector<files::CsvRecord> recordsOf(const std::string& text)
 }
 
 // Two weeks of 30-minute slots: 60 kW by day and 15 at night and on days
-// off, with a 50 kvar capacitor in: lagging by day, leading at light load.
-IntervalData twoWeeks(bool reactive = true)
+// off, the load's own reactive power 66 kvar by day and 26 to 34 at light
+// load, so that with a 50 kvar capacitor in the slots lag by day and lead at
+// light load; recorded with `connected` kvar in (an even number).
+IntervalData twoWeeks(bool reactive = true, int connected = 50)
 {
     std::string text = reactive ? "日時,有効電力量,無効電力量\n" : "日時,有効電力量\n";
     const int first = dayNumber({2025, 10, 6});
@@ -43,24 +45,24 @@ IntervalData twoWeeks(bool reactive = true)
         const bool day = weekday >= 1 && weekday <= 5 && hour >= 8 && hour < 22 && dayOfMinute(start) != dayNumber({2025, 10, 13});
         text += minuteText(end) + (day ? ",30" : ",7.5");
         if (reactive)
-            text += day ? ",8" : std::string(",-") + std::to_string(8 + slot % 5);
+            text += ',' + std::to_string((day ? 33 : 17 - slot % 5) - connected / 2);
         text += '\n';
     }
     return readIntervalRecords({}, recordsOf(text));
 }
 
-AnalysisSettings analysisSettings()
+AnalysisSettings analysisSettings(const std::string& installed = "50")
 {
     AnalysisSettings settings;
-    settings.installed = "50";
+    settings.installed = installed;
     settings.frequency = months::Frequency::Hz50;
     settings.assumedPf = "90";
     return settings;
 }
 
-IntervalResult analysed(const IntervalData& data)
+IntervalResult analysed(const IntervalData& data, const std::string& installed = "50")
 {
-    return analyse(data, analysisSettings());
+    return analyse(data, analysisSettings(installed));
 }
 
 // The bank on the slots: by day 60 kW with 41 kvar above the 25 kvar that
@@ -148,19 +150,22 @@ void TestIntervalCharts::drawnLegibly_data()
     QTest::addColumn<Chart>("chart");
     QTest::addColumn<int>("days"); // of the time chart, from 10/6
     QTest::addColumn<QSize>("size");
-    QTest::newRow("a day") << Chart::Time << 1 << QSize(900, 360);
-    QTest::newRow("a week") << Chart::Time << 7 << QSize(900, 360);
-    QTest::newRow("a month") << Chart::Time << 31 << QSize(900, 360);
-    QTest::newRow("the two weeks, narrow") << Chart::Time << 14 << QSize(300, 240);
-    QTest::newRow("the map") << Chart::Map << 0 << QSize(900, 360);
-    QTest::newRow("the map, narrow") << Chart::Map << 0 << QSize(320, 220);
-    QTest::newRow("light load") << Chart::LightLoad << 0 << QSize(900, 360);
-    QTest::newRow("light load, narrow") << Chart::LightLoad << 0 << QSize(260, 200);
-    QTest::newRow("a day with the bank") << Chart::TimeWithBank << 1 << QSize(900, 360);
-    QTest::newRow("the two weeks with the bank") << Chart::TimeWithBank << 14 << QSize(900, 360);
-    QTest::newRow("a week with the bank, narrow") << Chart::TimeWithBank << 7 << QSize(300, 240);
-    QTest::newRow("the months with the bank") << Chart::Bank << 0 << QSize(900, 360);
-    QTest::newRow("the months with the bank, narrow") << Chart::Bank << 0 << QSize(300, 240);
+    QTest::addColumn<QString>("installed"); // kvar connected while recorded
+    QTest::newRow("a day") << Chart::Time << 1 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("a week") << Chart::Time << 7 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("a month") << Chart::Time << 31 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("the two weeks, narrow") << Chart::Time << 14 << QSize(300, 240) << QStringLiteral("50");
+    QTest::newRow("the map") << Chart::Map << 0 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("the map, narrow") << Chart::Map << 0 << QSize(320, 220) << QStringLiteral("50");
+    QTest::newRow("light load") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("light load, nothing connected") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("0");
+    QTest::newRow("light load, 12 kvar connected") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("12");
+    QTest::newRow("light load, narrow") << Chart::LightLoad << 0 << QSize(260, 200) << QStringLiteral("50");
+    QTest::newRow("a day with the bank") << Chart::TimeWithBank << 1 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("the two weeks with the bank") << Chart::TimeWithBank << 14 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("a week with the bank, narrow") << Chart::TimeWithBank << 7 << QSize(300, 240) << QStringLiteral("50");
+    QTest::newRow("the months with the bank") << Chart::Bank << 0 << QSize(900, 360) << QStringLiteral("50");
+    QTest::newRow("the months with the bank, narrow") << Chart::Bank << 0 << QSize(300, 240) << QStringLiteral("50");
 }
 
 // Each chart drawn on an image has ink in its plot, and on a recording
@@ -170,8 +175,9 @@ void TestIntervalCharts::drawnLegibly()
     QFETCH(Chart, chart);
     QFETCH(int, days);
     QFETCH(QSize, size);
-    const IntervalData data = chart == Chart::Bank ? fourteenMonths() : twoWeeks();
-    const IntervalResult result = analysed(data);
+    QFETCH(QString, installed);
+    const IntervalData data = chart == Chart::Bank ? fourteenMonths() : twoWeeks(true, installed.toInt());
+    const IntervalResult result = analysed(data, installed.toStdString());
     const BankResult bank = bankOn(data, result, chart == Chart::Bank ? "auto" : "10+10+20");
     QVERIFY(bank.workedOut);
     const Minute from = minuteOf(dayNumber({2025, 10, 6}), 0);

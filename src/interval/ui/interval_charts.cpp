@@ -554,14 +554,23 @@ void paintLightLoadChart(QPainter& painter, const QRectF& area, const IntervalRe
     }
     painter.setPen(penOf(LineKind::Solid, line));
     painter.drawPath(path);
-    // The two capacities across, each labelled at the right, the lower label below its line.
-    const auto level = [&](double value, LineKind kind, const QString& label, bool below) {
-        drawLevel(painter, plot, y(value), kind, label, below ? y(value) + line * 0.1 : y(value) - line * 1.1, metrics);
+    // The two capacities across, each labelled at the right: the lower label
+    // below its line, the upper above, both within the plot (off the scale
+    // under it) and the upper clear of the lower.
+    const qreal labelStep = line * 1.1;
+    const auto labelTop = [&](double value, bool below) {
+        return std::clamp(below ? y(value) + line * 0.1 : y(value) - labelStep, plot.top(), plot.bottom() - labelStep);
     };
     const bool stayHigher = result.stayKvar && *result.stayKvar > result.installedKvar;
-    level(result.installedKvar, LineKind::Thick, installed, stayHigher);
+    qreal installedTop = labelTop(result.installedKvar, stayHigher);
+    qreal stayTop = result.stayKvar ? labelTop(*result.stayKvar, !stayHigher) : 0;
+    if (result.stayKvar) {
+        qreal& upper = stayHigher ? stayTop : installedTop;
+        upper = std::min(upper, (stayHigher ? installedTop : stayTop) - labelStep);
+    }
+    drawLevel(painter, plot, y(result.installedKvar), LineKind::Thick, installed, installedTop, metrics);
     if (result.stayKvar)
-        level(*result.stayKvar, LineKind::Dashed, stay, !stayHigher);
+        drawLevel(painter, plot, y(*result.stayKvar), LineKind::Dashed, stay, stayTop, metrics);
     painter.restore();
 }
 
@@ -572,7 +581,7 @@ void paintBankChart(
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
-    const QRectF plot = drawFrame(painter, area, QStringLiteral("請求上の力率（月別）"), font,
+    const QRectF plot = drawFrame(painter, area, QString::fromUtf8(BankChartCaption.data(), qsizetype(BankChartCaption.size())), font,
         metrics.horizontalAdvance(QStringLiteral("100")) + line / 2, line / 2);
     struct Series {
         QString name;
