@@ -115,7 +115,7 @@ Text figureNotTaken(std::string_view option, std::string_view value)
 Text stepsNotTaken(std::string_view value, std::string_view problem)
 {
     return {"--steps「" + str(value) + "」は読めません：" + str(problem),
-        "--steps \"" + str(value) + "\" is not standard units joined by + (50+100+100), nor auto"};
+        "--steps \"" + str(value) + "\" cannot be read: up to 12 standard units joined by + (50+100+100), or auto"};
 }
 
 Text notAColumn(std::string_view value)

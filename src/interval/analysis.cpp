@@ -170,6 +170,8 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     if (ownDaysOff.problem)
         result.notes.push_back(*ownDaysOff.problem);
     days.ownDaysOff.insert(days.ownDaysOff.end(), ownDaysOff.days.begin(), ownDaysOff.days.end());
+    if (days.nightFromHour == days.nightToHour)
+        result.notes.emplace_back(NoNightNote);
     const Calendar calendar(days);
     const bool readingDayTaken = settings.meterReadingDay >= 1 && settings.meterReadingDay <= 28;
     if (!readingDayTaken)
@@ -295,10 +297,16 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         if (const auto typed = settings.bills.find(month.key);
             typed != settings.bills.end() && !core::trimmedBlanks(typed->second).empty()) {
             month.bill = typed->second;
-            const auto bill = readScaled(typed->second);
-            if (!bill)
-                month.notes.push_back("請求書の力率「" + typed->second + "」：半角数字を入力してください");
-            else if (month.billedPf
+            // A bill states a whole percent above 0, at most 100.
+            const std::string caption = "請求書の力率「" + typed->second + "」";
+            TypedSetting read = readSetting(typed->second, caption, PercentRange);
+            if (read.value && read.value->count % Int128(powerOfTen(read.value->decimals)) != 0)
+                read = {std::nullopt, caption + std::string(BillNotWholeNote)};
+            const std::optional<Scaled>& bill = read.value;
+            if (read.problem) {
+                month.notes.push_back(*read.problem);
+                result.anyProblem = true;
+            } else if (month.billedPf
                 && Int128(bill->count) != Int128(*month.billedPf) * Int128(powerOfTen(bill->decimals))) {
                 month.billDiffers = true;
                 month.notes.push_back("請求書の力率（" + scaledText(*bill) + "％）" + std::string(BillDiffersNote));

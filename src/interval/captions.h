@@ -76,6 +76,7 @@ inline constexpr std::string_view PlanCaption = "常時接続できる容量と�
 inline constexpr std::string_view TimeChartCaption = "有効電力と力率の推移";
 inline constexpr std::string_view ReactiveMapCaption = "曜日と時刻ごとの無効電力（設置中のコンデンサ込み）";
 inline constexpr std::string_view LightLoadChartCaption = "軽負荷時の負荷の無効電力（大きい順）";
+inline constexpr std::string_view BankChartCaption = "請求上の力率（月別）";
 inline constexpr std::string_view PlanItemCaption = "項目";
 inline constexpr std::string_view PlanValueCaption = "値";
 inline constexpr std::string_view AssignCaption = "列の割り当て";
@@ -100,6 +101,7 @@ inline constexpr std::string_view MissingNote = "欠測があります（この�
 inline constexpr std::string_view StartsLateNote = "月の途中からの記録です";
 inline constexpr std::string_view EndsEarlyNote = "月の途中までの記録です";
 inline constexpr std::string_view NoSlotNote = "記録がありません";
+inline constexpr std::string_view BillNotWholeNote = "：請求書の力率は 1 から 100 までの整数です";
 inline constexpr std::string_view BillDiffersNote =
     "と合いません：乗率、回路、コマの時刻の付け方（始まりか終わりか）、欠測がよくある原因です";
 inline constexpr std::string_view ActiveOnlyNote =
@@ -112,6 +114,9 @@ inline constexpr std::string_view ChooseFrequencyNote =
     "周波数（50Hzか60Hz）を選ぶと、常時接続できる標準容量を出します";
 inline constexpr std::string_view NoLightLoadNote = "軽負荷のコマがないため、常時接続できる容量は出せません";
 inline constexpr std::string_view NothingStaysText = "なし";
+inline constexpr std::string_view NoneChosenText = "なし"; // no days off, no night
+inline constexpr std::string_view NoNightNote =
+    "夜間の始まりと終わりが同じ時刻のため、平日の夜間はありません：軽負荷は休日だけです";
 inline constexpr std::string_view ReadingDayNote = "検針日は 1 日から 28 日までです：暦の月で集計しました";
 inline constexpr std::string_view RuleNote =
     "請求上の力率は、8時～22時のコマの有効電力量と遅れ無効電力量（進みは数えません）の月の合計から、小数点以下第1位を四"
@@ -150,6 +155,8 @@ inline constexpr std::string_view StepsNotANumber = "は半角数字の容量で
 inline constexpr std::string_view StepsNotStandard = "の標準容量ではありません";
 inline constexpr std::string_view StepsEmptyPart = "「＋」の前か後に容量がありません";
 inline constexpr std::string_view StepsTooMany = "ステップは 12 までです";
+inline constexpr std::string_view StepsWantedNote =
+    "自動ステップを 50＋50＋50 のように入力するか、［提案］を押してください";
 inline constexpr std::string_view BankNeedsFrequencyNote = "自動ステップ：周波数（50Hzか60Hz）を選んでください";
 inline constexpr std::string_view BankNeedsTargetNote = "自動ステップ：目標力率を入力してください";
 inline constexpr std::string_view BankNeedsReactiveNote =

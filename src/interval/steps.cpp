@@ -1,6 +1,7 @@
 #include "interval/steps.h"
 
 #include "core/blanks.h"
+#include "files/heading_rules.h"
 #include "interval/captions.h"
 
 #include <algorithm>
@@ -41,7 +42,9 @@ std::string seriesText(const sc::Series& series)
 
 StepsRequest readSteps(std::string_view typed, months::Frequency frequency)
 {
-    const std::string_view text = core::trimmedBlanks(typed);
+    // Digits and ＋ typed in full width, as an input method gives them, read as half width.
+    const std::string folded = files::halfWidth(typed);
+    const std::string_view text = core::trimmedBlanks(folded);
     if (text.empty())
         return {};
     if (text == ProposalText || text == ProposalWord)

@@ -851,7 +851,7 @@ void TestBatch::commandLines_data()
     for (const char* steps : {"50+70", "50++50", "x", "", "50+50+50+50+50+50+50+50+50+50+50+50+50"})
         QTest::addRow("steps of %s", steps) << QStringList{"--interval", "-", "--frequency", "50", "--steps", steps}
             << cli::UsageOrFileError
-            << QStringLiteral("kandelo: --steps \"%1\" is not standard units joined by + (50+100+100), nor auto\n").arg(steps);
+            << QStringLiteral("kandelo: --steps \"%1\" cannot be read: up to 12 standard units joined by + (50+100+100), or auto\n").arg(steps);
     QTest::newRow("--steps with --months") << QStringList{"--months", "-", "--steps", "auto"} << cli::UsageOrFileError
         << "kandelo: --steps goes with --interval\n";
     for (const char* column : {"kwh", "kwh=", "mwh=電力量", "=電力量"})

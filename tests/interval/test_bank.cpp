@@ -172,7 +172,8 @@ void TestBank::stepsTyped_data()
         << "" << "自動ステップ：「12」は50Hzの標準容量ではありません（10、15、20、25、30、50、75、100、150、200、250、300、400、500）";
     QTest::newRow("no standard unit") << "50+40" << 60
         << "" << "自動ステップ：「40」は60Hzの標準容量ではありません（12、18、24、30、36、50、75、100、150、200、250、300、400、500）";
-    QTest::newRow("full-width digits") << "５０＋５０" << 50 << "" << "自動ステップ：「５０」は半角数字の容量ではありません";
+    QTest::newRow("full-width digits, as an input method gives them") << "５０＋１００" << 50 << "50＋100" << "";
+    QTest::newRow("full-width digits and a half-width plus") << "７５+７５　＋　７５" << 60 << "75＋75＋75" << "";
     QTest::newRow("a decimal") << "50.5+50" << 50 << "" << "自動ステップ：「50.5」は半角数字の容量ではありません";
     QTest::newRow("a sign") << "-50" << 50 << "" << "自動ステップ：「-50」は半角数字の容量ではありません";
     QTest::newRow("a plus with nothing after it") << "50＋" << 50 << "" << "自動ステップ：「＋」の前か後に容量がありません";

@@ -184,6 +184,7 @@ private slots:
     void billTypedBesideTheRebuilt();
     void automaticBankOnTheWeek();
     void reportWholeOnThePage();
+    void reportSettingsAsTakenAndWhole();
     void modelsKeepTheirContract();
     void keyboardReachesEverythingAndFits();
     void openedFromTheScreensAndByItself();
@@ -404,7 +405,8 @@ void TestIntervalWindow::billTypedBesideTheRebuilt()
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(editor && editor != table);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, bill);
+        for (const QChar c : bill)
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::keyClick(editor, Qt::Key_Return);
     };
     const auto notes = [&] { return w.cell("tblMonths", 0, 11); };
@@ -412,9 +414,27 @@ void TestIntervalWindow::billTypedBesideTheRebuilt()
     QTRY_COMPARE(w.cell("tblMonths", 0, 7), QStringLiteral("95"));
     QCOMPARE(w.cell("tblMonths", 0, 6), QStringLiteral("91"));
     QVERIFY(notes().contains(QStringLiteral("請求書の力率（95％）と合いません")));
+    // The month's notes, cut by their column, are whole in its tip and in the notes.
+    QAbstractItemModel* model = table->model();
+    QCOMPARE(model->index(0, 11).data(Qt::ToolTipRole).toString(), notes());
+    QVERIFY(w.child<QPlainTextEdit>("txtNotes")->toPlainText().contains(QStringLiteral("・2025年4月：") + notes()));
     typeBill(QStringLiteral("91"));
     QTRY_COMPARE(w.cell("tblMonths", 0, 7), QStringLiteral("91"));
     QVERIFY(!notes().contains(QStringLiteral("請求書の力率")));
+    // A bill states a whole percent above 0, at most 100: anything else is
+    // named as typed wrong, not compared.
+    for (const auto& [typed, problem] : {std::pair{"100.5", "範囲外の値です"},
+             std::pair{"91.5", "請求書の力率は 1 から 100 までの整数です"}, std::pair{"101", "範囲外の値です"},
+             std::pair{"0", "範囲外の値です"}, std::pair{"-5", "範囲外の値です"}, std::pair{"９１", "半角数字を入力してください"}}) {
+        typeBill(QString::fromUtf8(typed));
+        QTRY_COMPARE(w.cell("tblMonths", 0, 7), QString::fromUtf8(typed));
+        QVERIFY2(notes().contains(QStringLiteral("請求書の力率「%1」：%2").arg(QString::fromUtf8(typed), QString::fromUtf8(problem))),
+            qPrintable(notes()));
+        QVERIFY2(!notes().contains(QStringLiteral("と合いません")), typed);
+    }
+    typeBill(QStringLiteral("91.0"));
+    QTRY_COMPARE(w.cell("tblMonths", 0, 7), QStringLiteral("91.0"));
+    QVERIFY2(!notes().contains(QStringLiteral("請求書の力率")), qPrintable(notes()));
     typeBill(QStringLiteral("95"));
     QTRY_COMPARE(w.cell("tblMonths", 0, 7), QStringLiteral("95"));
     w.open(week_);
@@ -442,10 +462,19 @@ void TestIntervalWindow::automaticBankOnTheWeek()
     QTest::keyClick(hz50, Qt::Key_Space);
     w.type("txtInstalled", QStringLiteral("30"));
     QCOMPARE(w.planValue(QStringLiteral("常時接続できる容量（kvar）")), QStringLiteral("20"));
-    w.type("txtSteps", QStringLiteral("50＋50"));
-    QCOMPARE(w.child<QTableView>("tblBankMonths")->model()->rowCount(), 0); // no target yet
-    QVERIFY(w.child<QPlainTextEdit>("txtNotes")->toPlainText().contains(QStringLiteral("目標力率を入力してください")));
+    // Where the bank's tables stay empty, the tab says why.
+    const auto bankNotes = [&] { return w.child<QPlainTextEdit>("txtBankNotes")->toPlainText(); };
+    QVERIFY2(bankNotes().contains(QStringLiteral("自動ステップを 50＋50＋50 のように入力するか")), qPrintable(bankNotes()));
+    for (const auto& [typed, problem] : {std::pair{"50＋45", "「45」は50Hzの標準容量ではありません"},
+             std::pair{"50++50", "「＋」の前か後に容量がありません"}, std::pair{"50、50", "「50、50」は半角数字の容量ではありません"},
+             std::pair{"５０＋５０", "目標力率を入力してください"}}) {
+        w.type("txtSteps", QString::fromUtf8(typed));
+        QCOMPARE(w.child<QTableView>("tblBankMonths")->model()->rowCount(), 0);
+        QVERIFY2(bankNotes().contains(QString::fromUtf8(problem)), qPrintable(bankNotes()));
+        QVERIFY(w.child<QPlainTextEdit>("txtNotes")->toPlainText().contains(QString::fromUtf8(problem)));
+    }
     w.type("txtTarget", QStringLiteral("95"));
+    QVERIFY(!bankNotes().contains(QStringLiteral("目標力率を入力してください")));
     QAbstractItemModel* months = w.child<QTableView>("tblBankMonths")->model();
     QCOMPARE(months->rowCount(), 1);
     QStringList row;
@@ -461,6 +490,21 @@ void TestIntervalWindow::automaticBankOnTheWeek()
     QVERIFY(months->index(0, 2).data().toInt() >= 95);
 
     w.type("txtSteps", QStringLiteral("50＋50"));
+    // The pictures: the steps connected as a band under the time chart, and
+    // each month's billed power factor with the bank.
+    auto* chart = w.child<QWidget>("chtInterval");
+    auto* picture = w.child<QComboBox>("cboPicture");
+    const QImage withBand = chart->grab().toImage();
+    w.type("txtSteps", QString());
+    QVERIFY(chart->grab().toImage() != withBand);
+    w.type("txtSteps", QStringLiteral("50＋50"));
+    QCOMPARE(chart->grab().toImage(), withBand);
+    picture->setCurrentIndex(3);
+    QCOMPARE(chart->accessibleName(), QStringLiteral("図：請求上の力率（月別）"));
+    const QImage byMonth = chart->grab().toImage();
+    w.type("txtSteps", QString());
+    QVERIFY(chart->grab().toImage() != byMonth);
+    w.type("txtSteps", QStringLiteral("50＋50"));
     const QString pdf = folder_.filePath(QStringLiteral("bank.pdf"));
     w.desktop.fileName = pdf;
     w.window.saveAsPdf();
@@ -472,6 +516,7 @@ void TestIntervalWindow::automaticBankOnTheWeek()
             words += word.text;
     QVERIFY(words.contains(QStringLiteral("自動ステップを入れたときの月ごとの請求上の力率")));
     QVERIFY(words.contains(QStringLiteral("自動ステップの計画と調整器の設定")));
+    QVERIFY(words.contains(QStringLiteral("請求上の力率（月別）")));
 }
 
 // The report as PDF: the months' billed power factor, the light-load check,
@@ -505,6 +550,47 @@ void TestIntervalWindow::reportWholeOnThePage()
              QStringLiteral("常時接続できる容量（kvar）"), QStringLiteral("開放する容量（kvar）"),
              QStringLiteral("有効電力と力率の推移"), QStringLiteral("軽負荷時の負荷の無効電力（大きい順）")})
         QVERIFY2(all.contains(expected), qPrintable(expected));
+}
+
+// The report's settings name the days off and the night as they were taken:
+// days typed wrong are not taken, so not named; a night that ends as it
+// begins is none. However long the file's name, no setting is broken over
+// two lines.
+void TestIntervalWindow::reportSettingsAsTakenAndWhole()
+{
+    REQUIRE_POPPLER();
+    for (int length = 0; length <= 40; length += 4) {
+        const QString name = QString(length, u'あ') + QStringLiteral(".csv");
+        const QString file = folder_.filePath(name);
+        writeFile(file, handWorkedWeek(KnownHeading));
+        Window w;
+        w.open(file);
+        QVERIFY(w.readToTheEnd());
+        w.type("txtOwnDaysOff", QStringLiteral("2025/4/9、2025/4/31"));
+        auto* nightTo = w.child<QSpinBox>("spnNightTo");
+        nightTo->setValue(22);
+        QVERIFY(w.child<QPlainTextEdit>("txtNotes")->toPlainText().contains(
+            QStringLiteral("夜間の始まりと終わりが同じ時刻のため、平日の夜間はありません")));
+        const QString pdf = folder_.filePath(QStringLiteral("settings.pdf"));
+        w.desktop.fileName = pdf;
+        w.window.saveAsPdf();
+        // The page's lines, each its words in order (the font's one glyph of
+        // the wave dash read back as U+301C).
+        QList<QPair<qreal, QString>> lines;
+        for (const PdfWord& word : pdfWords(pdf, 1)) {
+            if (lines.isEmpty() || qAbs(lines.back().first - word.box.center().y()) > 2)
+                lines.push_back({word.box.center().y(), QString()});
+            lines.back().second += QString(word.text).replace(u'〜', u'～');
+        }
+        const auto onOneLine = [&](const QString& setting) {
+            return std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.second.contains(setting); });
+        };
+        for (const QString& setting : {QStringLiteral("ファイル：") + name,
+                 QStringLiteral("休日：土曜日・日曜日・祝日・年末年始（12/29～1/3）"), QStringLiteral("夜間：なし"),
+                 QStringLiteral("周波数：－"), QStringLiteral("乗率：1")})
+            QVERIFY2(onOneLine(setting), qPrintable(QStringLiteral("%1 (name of %2)").arg(setting).arg(length)));
+        QVERIFY2(!onOneLine(QStringLiteral("2025/4/9")), qPrintable(name));
+    }
 }
 
 void TestIntervalWindow::modelsKeepTheirContract()

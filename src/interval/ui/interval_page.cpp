@@ -200,7 +200,7 @@ void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, cons
     QStringList settings;
     for (const QStringList& setting : report.settings)
         settings << setting.join(QStringLiteral("："));
-    flow.paragraph(settings.join(QStringLiteral("　")), text);
+    flow.paragraph(forms::itemLines(settings, QFontMetricsF(text, &device), flow.area().width()), text);
     flow.space(gap);
 
     flow.paragraph(q(MonthsTableCaption), text);
@@ -232,7 +232,14 @@ void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, cons
         const Minute from = data.recorded.front().start;
         const Minute to = data.recorded.back().start + data.slotMinutes;
         flow.picture(q(TimeChartCaption), half,
-            [&](const QRectF& area) { paintTimeChart(painter, area, data, from, to, text); });
+            [&](const QRectF& area) {
+                paintTimeChart(painter, area, data, from, to, text, bank.workedOut ? &bank : nullptr);
+            });
+        flow.space(gap);
+    }
+    if (bank.workedOut) {
+        flow.picture(
+            q(BankChartCaption), half, [&](const QRectF& area) { paintBankChart(painter, area, result, bank, text); });
         flow.space(gap);
     }
     if (result.hasReactive) {

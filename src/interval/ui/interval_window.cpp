@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace kandelo::interval {
 
@@ -77,19 +78,22 @@ std::vector<int> circuitsOf(const std::vector<std::string>& headings)
 
 } // namespace
 
-// One of the three pictures, drawn as the report draws it: power and power
-// factor over a day, a week, a month or the whole file, the reactive power
-// by weekday and time of day, or the light load's reactive power largest
-// first.
+// One of the four pictures, drawn as the report draws it: power and power
+// factor over a day, a week, a month or the whole file (with the steps of a
+// bank worked out), the reactive power by weekday and time of day, the light
+// load's reactive power largest first, or each month's billed power factor
+// with the bank.
 class ChartView : public QWidget {
 public:
-    enum class Picture { Time, Map, LightLoad };
+    enum class Picture { Time, Map, LightLoad, Bank };
     enum class Span { Day, Week, Month, Whole };
 
-    ChartView(const std::optional<IntervalData>& data, const IntervalResult& result, QWidget* parent)
+    ChartView(
+        const std::optional<IntervalData>& data, const IntervalResult& result, const BankResult& bank, QWidget* parent)
         : QWidget(parent)
         , data_(data)
         , result_(result)
+        , bank_(bank)
     {
         setMinimumSize(480, 300);
         setFocusPolicy(Qt::StrongFocus);
@@ -147,7 +151,7 @@ protected:
         switch (picture_) {
         case Picture::Time: {
             const auto [from, to] = span();
-            paintTimeChart(painter, area, *data_, from, to, font());
+            paintTimeChart(painter, area, *data_, from, to, font(), bank_.workedOut ? &bank_ : nullptr);
             break;
         }
         case Picture::Map:
@@ -155,6 +159,9 @@ protected:
             break;
         case Picture::LightLoad:
             paintLightLoadChart(painter, area, result_, font());
+            break;
+        case Picture::Bank:
+            paintBankChart(painter, area, result_, bank_, font());
             break;
         }
     }
@@ -178,8 +185,8 @@ private:
 
     void describe()
     {
-        static constexpr std::array<std::string_view, 3> captions{
-            TimeChartCaption, ReactiveMapCaption, LightLoadChartCaption};
+        static constexpr std::array<std::string_view, 4> captions{
+            TimeChartCaption, ReactiveMapCaption, LightLoadChartCaption, BankChartCaption};
         const QString caption = q(captions[std::size_t(picture_)]);
         setAccessibleName(QStringLiteral("図：") + caption);
         QString description = caption;
@@ -192,6 +199,7 @@ private:
 
     const std::optional<IntervalData>& data_;
     const IntervalResult& result_;
+    const BankResult& bank_;
     Picture picture_ = Picture::Time;
     Span span_ = Span::Whole;
     Minute from_ = 0;
@@ -286,24 +294,29 @@ QWidget* IntervalWindow::buildSettings()
 {
     auto* box = new QWidget;
     auto* form = new QFormLayout(box);
-    const auto labelled = [&](std::string_view caption, QWidget* control) {
+    const auto labelledIn = [](QFormLayout* layout, std::string_view caption, QWidget* control) {
         control->setAccessibleName(q(caption));
-        auto* label = new QLabel(q(caption), box);
+        auto* label = new QLabel(q(caption), layout->parentWidget());
         label->setWordWrap(true);
         label->setBuddy(control);
-        form->addRow(label, control);
+        layout->addRow(label, control);
     };
+    const auto labelled = [&](std::string_view caption, QWidget* control) { labelledIn(form, caption, control); };
     // A text box whose edits change the one choice it holds.
-    const auto field = [&](const char* name, std::string_view caption, std::string WindowChoices::*member) {
-        auto* edit = new QLineEdit(box);
+    using Choice = std::function<std::string&(WindowChoices&)>;
+    const auto textField = [&](QFormLayout* layout, const char* name, std::string_view caption, Choice choice) {
+        auto* edit = new QLineEdit(layout->parentWidget());
         edit->setObjectName(QLatin1String(name));
-        labelled(caption, edit);
-        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
+        labelledIn(layout, caption, edit);
+        connect(edit, &QLineEdit::textEdited, this, [this, choice = std::move(choice)](const QString& text) {
             WindowChoices choices = settings_->choices();
-            choices.*member = text.toStdString();
+            choice(choices) = text.toStdString();
             settings_->set(choices);
         });
         return edit;
+    };
+    const auto field = [&](const char* name, std::string_view caption, std::string WindowChoices::*member) {
+        return textField(form, name, caption, [member](WindowChoices& choices) -> std::string& { return choices.*member; });
     };
 
     auto* frequencies = new QGroupBox(q(FrequencyCaption), box);
@@ -360,7 +373,7 @@ QWidget* IntervalWindow::buildSettings()
     dayOff("chkYearEnd", YearEndCaption, &CalendarSettings::yearEnd, 3);
     form->addRow(daysOff);
     field("txtOwnDaysOff", OwnDaysOffCaption, &WindowChoices::ownDaysOff)
-        ->setPlaceholderText(QStringLiteral("2025/8/13～2025/8/16、2025/5/1"));
+        ->setPlaceholderText(QStringLiteral("2025/8/13～2025/8/16"));
 
     auto* night = new QWidget(box);
     auto* nightLayout = new QHBoxLayout(night);
@@ -413,19 +426,8 @@ QWidget* IntervalWindow::buildSettings()
     bank->setAccessibleName(q(StepsCaption));
     auto* bankForm = new QFormLayout(bank);
     const auto bankField = [&](const char* name, std::string_view caption, std::string BankSettings::*member) {
-        auto* edit = new QLineEdit(bank);
-        edit->setObjectName(QLatin1String(name));
-        edit->setAccessibleName(q(caption));
-        auto* label = new QLabel(q(caption), bank);
-        label->setWordWrap(true);
-        label->setBuddy(edit);
-        bankForm->addRow(label, edit);
-        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
-            WindowChoices choices = settings_->choices();
-            choices.bank.*member = text.toStdString();
-            settings_->set(choices);
-        });
-        return edit;
+        return textField(
+            bankForm, name, caption, [member](WindowChoices& choices) -> std::string& { return choices.bank.*member; });
     };
     auto* steps = bankField("txtSteps", StepsCaption, &BankSettings::steps);
     steps->setPlaceholderText(QStringLiteral("50＋50＋50"));
@@ -439,8 +441,9 @@ QWidget* IntervalWindow::buildSettings()
         settings_->set(choices);
     });
     bankField("txtTarget", months::TargetCaption, &BankSettings::target);
-    bankField("txtFixedPart", months::FixedPartCaption, &BankSettings::fixedPart)
-        ->setPlaceholderText(q(StayCaption));
+    auto* fixedPart = bankField("txtFixedPart", months::FixedPartCaption, &BankSettings::fixedPart);
+    fixedPart->setPlaceholderText(QStringLiteral("常時接続できる容量"));
+    fixedPart->setToolTip(QStringLiteral("空欄のときは、%1を固定部分とします").arg(q(StayCaption)));
     bankField("txtContract", ContractCaption, &BankSettings::contractKw);
     bankField("txtUnitPrice", UnitPriceCaption, &BankSettings::unitPrice);
     bankField("txtCost", months::FixedAutoCostCaption, &BankSettings::cost);
@@ -494,6 +497,14 @@ QWidget* IntervalWindow::buildResults()
     auto* bankPlan = tableOf("tblBankPlan", BankPlanCaption, bankPlan_);
     bankPlan->verticalHeader()->hide();
     bankLayout->addWidget(bankPlan, 2);
+    // Why the tables are empty, where they are.
+    bankNotes_ = new QPlainTextEdit(bank);
+    bankNotes_->setObjectName(QStringLiteral("txtBankNotes"));
+    bankNotes_->setReadOnly(true);
+    bankNotes_->setTabChangesFocus(true);
+    bankNotes_->setAccessibleName(q(StepsCaption) + q(NoteCaption));
+    bankLayout->addWidget(new QLabel(q(NoteCaption), bank));
+    bankLayout->addWidget(bankNotes_, 1);
 
     auto* pictures = new QWidget;
     auto* picturesLayout = new QVBoxLayout(pictures);
@@ -501,7 +512,7 @@ QWidget* IntervalWindow::buildResults()
     auto* picture = new QComboBox(pictures);
     picture->setObjectName(QStringLiteral("cboPicture"));
     picture->setAccessibleName(QStringLiteral("図"));
-    picture->addItems({q(TimeChartCaption), q(ReactiveMapCaption), q(LightLoadChartCaption)});
+    picture->addItems({q(TimeChartCaption), q(ReactiveMapCaption), q(LightLoadChartCaption), q(BankChartCaption)});
     auto* span = new QComboBox(pictures);
     span->setObjectName(QStringLiteral("cboSpan"));
     span->setAccessibleName(QStringLiteral("期間"));
@@ -517,7 +528,7 @@ QWidget* IntervalWindow::buildResults()
     choices->addWidget(earlier);
     choices->addWidget(later);
     picturesLayout->addLayout(choices);
-    chart_ = new ChartView(data_, result_, pictures);
+    chart_ = new ChartView(data_, result_, bank_, pictures);
     chart_->setObjectName(QStringLiteral("chtInterval"));
     picturesLayout->addWidget(chart_, 1);
     tabs->addTab(pictures, QStringLiteral("図(&3)"));
@@ -678,7 +689,18 @@ void IntervalWindow::recompute()
     for (const std::vector<std::string>* said : {&result_.notes, &bank_.notes})
         for (const std::string& note : *said)
             notes << QStringLiteral("・") + QString::fromStdString(note);
+    // The months' own notes too, whole here where their column is cut.
+    for (const MonthResult& month : result_.months)
+        if (!month.notes.empty())
+            notes << QStringLiteral("・") + QString::fromStdString(month.label) + QStringLiteral("：")
+                    + QString::fromStdString(month.cells[std::size_t(MonthColumn::Notes)]);
     notes_->setPlainText(notes.join(u'\n'));
+    QStringList bankNotes;
+    for (const std::string& note : bank_.notes)
+        bankNotes << QStringLiteral("・") + QString::fromStdString(note);
+    if (bankNotes.isEmpty() && !bank_.workedOut)
+        bankNotes << QStringLiteral("・") + q(StepsWantedNote);
+    bankNotes_->setPlainText(bankNotes.join(u'\n'));
     chart_->update();
 }
 
@@ -695,7 +717,8 @@ QString IntervalWindow::fileName() const
 
 namespace {
 
-// The days off chosen, as the report names them: 土曜日・日曜日・祝日、2025/8/13～2025/8/16.
+// The days off taken, as the report names them: 土曜日・日曜日・祝日、2025/8/13～2025/8/16;
+// the user's own only when they are read (else none is taken, as the notes say).
 QString daysOffText(const WindowChoices& choices)
 {
     QStringList kinds;
@@ -707,9 +730,9 @@ QString daysOffText(const WindowChoices& choices)
             kinds << q(caption);
     QString text = kinds.join(u'・');
     const QString own = QString::fromStdString(choices.ownDaysOff).simplified();
-    if (!own.isEmpty())
+    if (!own.isEmpty() && !readDaysOff(choices.ownDaysOff, OwnDaysOffCaption).problem)
         text += (text.isEmpty() ? QString() : QStringLiteral("、")) + own;
-    return text.isEmpty() ? QStringLiteral("なし") : text;
+    return text.isEmpty() ? q(NoneChosenText) : text;
 }
 
 IntervalReport reportOf(const WindowChoices& choices, const QString& file, const QDateTime& madeAt)
@@ -728,7 +751,9 @@ IntervalReport reportOf(const WindowChoices& choices, const QString& file, const
         {q(AllowedShareCaption), typed(choices.allowedShare, "0")},
         {q(MeterReadingDayCaption), QStringLiteral("%1 日").arg(choices.meterReadingDay)},
         {q(DaysOffCaption), daysOffText(choices)},
-        {q(NightCaption), QStringLiteral("%1時～%2時").arg(choices.calendar.nightFromHour).arg(choices.calendar.nightToHour)},
+        {q(NightCaption), choices.calendar.nightFromHour == choices.calendar.nightToHour
+                ? q(NoneChosenText)
+                : QStringLiteral("%1時～%2時").arg(choices.calendar.nightFromHour).arg(choices.calendar.nightToHour)},
         {q(SlotMarkCaption), q(choices.mark == SlotMark::End ? SlotEndText : SlotStartText)},
         {q(MultiplierCaption), typed(choices.multiplier, "1")},
     };

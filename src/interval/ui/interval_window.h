@@ -88,6 +88,7 @@ private:
     QLabel* status_;
     QComboBox* circuit_;
     QPlainTextEdit* notes_;
+    QPlainTextEdit* bankNotes_;
     ChartView* chart_;
     QString path_;    // of the data shown
     QString reading_; // of the file being read

@@ -67,9 +67,10 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
         return text;
     case Qt::AccessibleTextRole:
         return headings_[index.column()] + u'：' + text;
+    case Qt::ToolTipRole: // words that may be cut by their column
+        return isTextColumn(index.column()) && !text.isEmpty() ? QVariant(text) : QVariant();
     case Qt::TextAlignmentRole:
-        return std::find(textColumns_.begin(), textColumns_.end(), index.column()) != textColumns_.end()
-            ? int(Qt::AlignLeft | Qt::AlignVCenter)
+        return isTextColumn(index.column()) ? int(Qt::AlignLeft | Qt::AlignVCenter)
             : int(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};

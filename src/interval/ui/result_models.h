@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 // The tables of the window 時間帯別の力率 as models its views observe: the
@@ -42,6 +43,11 @@ signals:
     void edited(int row, const QString& text);
 
 private:
+    bool isTextColumn(int column) const
+    {
+        return std::find(textColumns_.begin(), textColumns_.end(), column) != textColumns_.end();
+    }
+
     QStringList headings_;
     std::vector<int> textColumns_;
     std::vector<QStringList> rows_;
