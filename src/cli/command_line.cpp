@@ -95,7 +95,9 @@ int runOverFiles(const Invocation& invocation, std::istream& in, std::ostream& o
     output.commit();
     if (outcome.replacedCharacters > 0)
         writeError(err, files::message::writtenAsQuestionMarks(outcome.replacedCharacters), language);
-    return outcome.anyRefused ? SomeRowsRefused : AllRowsComputed;
+    // A character written as "?" is a change to what the user gave: told by
+    // the status as well as on standard error.
+    return outcome.anyRefused || outcome.replacedCharacters > 0 ? SomeRowsRefused : AllRowsComputed;
 }
 
 int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err, files::Language language)

@@ -155,11 +155,11 @@ std::string_view helpText()
   1  エラーの列にメッセージがある行があります（--months では、
      計算に入れなかった月や誤った入力があるか、計画が出せません。
      --interval では、誤った入力、欠測のコマ、請求書と合わない力率が
-     あります）
+     あります）。CP932 にない文字を「?」として書いたときも 1 です
      / some rows carry a message in the error column (--months: a month
        was left out, a figure or setting is wrong, or no plan could be
        worked out; --interval: a bad input, a missing slot, or a bill that
-       differs)
+       differs); also when characters CP932 cannot hold were written as "?"
   2  使い方、ファイルまたは入力の誤り、メモリー不足（標準エラーに一行）
      / a usage, file or input error, or memory running out
        (one line on standard error)

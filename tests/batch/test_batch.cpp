@@ -646,12 +646,13 @@ void TestBatch::encodingCutAnywhere()
         QCOMPARE(QByteArray::fromStdString(out), cp932);
     }
 
-    // On the command line, where the input is UTF-8, standard error tells once how many went.
+    // On the command line, where the input is UTF-8, standard error tells once
+    // how many went, and the status that the result is not all as given.
     files::Decoder utf8Input(files::Encoding::Utf8);
     if (!utf8Input.decode(text, nullptr) || !utf8Input.finish())
         return;
     const Run r = run({"--batch", "-", "--encoding", "cp932"}, "name,kwh,kvarh\n" + text + ",1000,484.3\nB,1000,484.3\n");
-    QCOMPARE(r.status, cli::AllRowsComputed);
+    QCOMPARE(r.status, replaced == 0 ? cli::AllRowsComputed : cli::SomeRowsRefused);
     QCOMPARE(q(r.err), replaced == 0 ? QString() : QStringLiteral("kandelo: %1 character%2 that CP932 cannot hold written as \"?\"\n")
                            .arg(replaced).arg(replaced == 1 ? "" : "s"));
     QVERIFY(QByteArray::fromStdString(r.out).contains(cp932 + ",1000,484.3,\"1,000.00\",484.30,90.00,Lag,"));
