@@ -67,11 +67,12 @@ IntervalResult analysed(const IntervalData& data, const std::string& installed =
 
 // The bank on the slots: by day 60 kW with 41 kvar above the 25 kvar that
 // can stay, which takes 30 of the steps 10＋10＋20; nothing at night.
-BankResult bankOn(const IntervalData& data, const IntervalResult& result, const std::string& steps = "10+10+20")
+BankResult bankOn(const IntervalData& data, const IntervalResult& result, const std::string& steps = "10+10+20",
+    const std::string& target = "95")
 {
     BankSettings bank;
     bank.steps = steps;
-    bank.target = "95";
+    bank.target = target;
     return workOutBank(data, analysisSettings(), result, bank);
 }
 
@@ -151,21 +152,26 @@ void TestIntervalCharts::drawnLegibly_data()
     QTest::addColumn<int>("days"); // of the time chart, from 10/6
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("installed"); // kvar connected while recorded
-    QTest::newRow("a day") << Chart::Time << 1 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("a week") << Chart::Time << 7 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("a month") << Chart::Time << 31 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("the two weeks, narrow") << Chart::Time << 14 << QSize(300, 240) << QStringLiteral("50");
-    QTest::newRow("the map") << Chart::Map << 0 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("the map, narrow") << Chart::Map << 0 << QSize(320, 220) << QStringLiteral("50");
-    QTest::newRow("light load") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("light load, nothing connected") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("0");
-    QTest::newRow("light load, 12 kvar connected") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("12");
-    QTest::newRow("light load, narrow") << Chart::LightLoad << 0 << QSize(260, 200) << QStringLiteral("50");
-    QTest::newRow("a day with the bank") << Chart::TimeWithBank << 1 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("the two weeks with the bank") << Chart::TimeWithBank << 14 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("a week with the bank, narrow") << Chart::TimeWithBank << 7 << QSize(300, 240) << QStringLiteral("50");
-    QTest::newRow("the months with the bank") << Chart::Bank << 0 << QSize(900, 360) << QStringLiteral("50");
-    QTest::newRow("the months with the bank, narrow") << Chart::Bank << 0 << QSize(300, 240) << QStringLiteral("50");
+    QTest::addColumn<QString>("target");    // of the bank, ％
+    QTest::newRow("a day") << Chart::Time << 1 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("a week") << Chart::Time << 7 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("a month") << Chart::Time << 31 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("the two weeks, narrow") << Chart::Time << 14 << QSize(300, 240) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("the map") << Chart::Map << 0 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("the map, narrow") << Chart::Map << 0 << QSize(320, 220) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("light load") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("light load, nothing connected") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("0") << QStringLiteral("95");
+    QTest::newRow("light load, 12 kvar connected") << Chart::LightLoad << 0 << QSize(900, 360) << QStringLiteral("12") << QStringLiteral("95");
+    QTest::newRow("light load, narrow") << Chart::LightLoad << 0 << QSize(260, 200) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("a day with the bank") << Chart::TimeWithBank << 1 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("the two weeks with the bank") << Chart::TimeWithBank << 14 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("a week with the bank, narrow") << Chart::TimeWithBank << 7 << QSize(300, 240) << QStringLiteral("50") << QStringLiteral("95");
+    QTest::newRow("the months with the bank") << Chart::Bank << 0 << QSize(900, 360) << QStringLiteral("50") << QStringLiteral("95");
+    // The present power factor of the last month, 74 %, typed as the target:
+    // the target's label clear of its mark.
+    QTest::newRow("the months with the bank, the target on the last mark") << Chart::Bank << 0 << QSize(900, 360)
+        << QStringLiteral("50") << QStringLiteral("74");
+    QTest::newRow("the months with the bank, narrow") << Chart::Bank << 0 << QSize(300, 240) << QStringLiteral("50") << QStringLiteral("95");
 }
 
 // Each chart drawn on an image has ink in its plot, and on a recording
@@ -176,9 +182,10 @@ void TestIntervalCharts::drawnLegibly()
     QFETCH(int, days);
     QFETCH(QSize, size);
     QFETCH(QString, installed);
+    QFETCH(QString, target);
     const IntervalData data = chart == Chart::Bank ? fourteenMonths() : twoWeeks(true, installed.toInt());
     const IntervalResult result = analysed(data, installed.toStdString());
-    const BankResult bank = bankOn(data, result, chart == Chart::Bank ? "auto" : "10+10+20");
+    const BankResult bank = bankOn(data, result, chart == Chart::Bank ? "auto" : "10+10+20", target.toStdString());
     QVERIFY(bank.workedOut);
     const Minute from = minuteOf(dayNumber({2025, 10, 6}), 0);
     const Minute to = from + days * MinutesADay;
@@ -203,6 +210,13 @@ void TestIntervalCharts::drawnLegibly()
     QCOMPARE(overprinted(texts), QStringList());
     for (const PaintRecorder::Text& text : texts)
         QVERIFY2(QRectF(-1, -1, size.width() + 2, size.height() + 2).contains(text.box), qPrintable(text.text));
+    // No month's mark or line under a label, such as the target's beside the last month.
+    if (chart == Chart::Bank)
+        for (const PaintRecorder::Text& text : texts)
+            for (const QPolygonF& stroke : device.recorder().strokes)
+                for (const QPointF& point : stroke)
+                    QVERIFY2(!text.box.adjusted(1, 1, -1, -1).contains(point),
+                        qPrintable(QStringLiteral("%1 over (%2, %3)").arg(text.text).arg(point.x()).arg(point.y())));
 }
 
 // Nothing recorded, one slot, figures at the edge of what a count holds, an

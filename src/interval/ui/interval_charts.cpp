@@ -84,9 +84,12 @@ QRectF drawFrame(
     return plot;
 }
 
+// Where a value scale names its unit: over its figures, or after each.
+enum class UnitAt { Above, Figures };
+
 // The figures of a value scale beside the plot, left or right, and light lines across.
-void drawValueScale(
-    QPainter& painter, const QRectF& plot, const Scale& scale, const QFont& font, bool right, const QString& unit)
+void drawValueScale(QPainter& painter, const QRectF& plot, const Scale& scale, const QFont& font, bool right,
+    const QString& unit, UnitAt unitAt = UnitAt::Above)
 {
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
@@ -99,11 +102,13 @@ void drawValueScale(
         painter.setPen(QPen(Qt::lightGray, 0));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(QPen(Qt::black, 0));
-        const QString figure = number(scale.at(i));
+        const QString figure = number(scale.at(i)) + (unitAt == UnitAt::Figures ? unit : QString());
         const qreal width = metrics.horizontalAdvance(figure);
         const qreal x = right ? plot.right() + line / 4 : plot.left() - line / 4 - width;
         painter.drawText(QRectF(x, y - line / 2, width, line), Qt::AlignVCenter | Qt::AlignLeft, figure);
     }
+    if (unitAt == UnitAt::Figures)
+        return;
     const qreal width = metrics.horizontalAdvance(unit);
     const qreal x = right ? plot.right() - width : plot.left();
     painter.drawText(QRectF(x, plot.top() - line * 1.1, width, line), Qt::AlignVCenter | Qt::AlignLeft, unit);
@@ -581,8 +586,24 @@ void paintBankChart(
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
+    // The basis and the target: lines across, labelled in a margin of their
+    // own at the right, where no month's mark lies under them.
+    struct Level {
+        double value;
+        LineKind kind;
+        QString label;
+    };
+    std::vector<Level> levels;
+    if (bank.basis)
+        levels.push_back({*bank.basis, LineKind::Dotted, QStringLiteral("基準 %1％").arg(number(*bank.basis))});
+    if (bank.target)
+        levels.push_back({*bank.target, LineKind::DashDotted, QStringLiteral("目標 %1％").arg(number(*bank.target))});
+    std::sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.value > b.value; });
+    qreal labelRoom = 0;
+    for (const Level& level : levels)
+        labelRoom = std::max(labelRoom, metrics.horizontalAdvance(level.label) + line / 2);
     const QRectF plot = drawFrame(painter, area, QString::fromUtf8(BankChartCaption.data(), qsizetype(BankChartCaption.size())), font,
-        metrics.horizontalAdvance(QStringLiteral("100")) + line / 2, line / 2);
+        metrics.horizontalAdvance(QStringLiteral("100％")) + line / 2, std::max(line / 2, labelRoom));
     struct Series {
         QString name;
         LineKind kind;
@@ -611,7 +632,9 @@ void paintBankChart(
         return;
     }
     const Scale percent = Scale::of(std::max(0.0, std::floor((lowest - 1) / 10) * 10), 100, 5);
-    drawValueScale(painter, plot, percent, font, false, QStringLiteral("％"));
+    // The unit on each figure rather than over the first month, whose mark
+    // often stands at 100 ％.
+    drawValueScale(painter, plot, percent, font, false, QStringLiteral("％"), UnitAt::Figures);
     const qreal perMonth = plot.width() / qreal(count);
     const auto x = [&](std::size_t at) { return plot.left() + perMonth * (qreal(at) + 0.5); };
     const auto y = [&](double value) {
@@ -632,26 +655,16 @@ void paintBankChart(
         drawBelow(painter, plot, x(at), label, metrics);
     }
 
-    // The basis and the target, the higher one's label above its line where
-    // there is room, the other's below its own, clear of the first.
-    struct Level {
-        double value;
-        LineKind kind;
-        QString label;
-    };
-    std::vector<Level> levels;
-    if (bank.basis)
-        levels.push_back({*bank.basis, LineKind::Dotted, QStringLiteral("基準 %1％").arg(number(*bank.basis))});
-    if (bank.target)
-        levels.push_back({*bank.target, LineKind::DashDotted, QStringLiteral("目標 %1％").arg(number(*bank.target))});
-    std::sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.value > b.value; });
-    qreal clearBelow = plot.top();
+    // Each label beside its line, the lower ones moved down clear of those above.
+    qreal clearBelow = plot.top() - line;
     for (const Level& level : levels) {
         const qreal at = y(level.value);
-        qreal top = at - line * 1.1;
-        if (top < clearBelow)
-            top = std::max(at + line * 0.1, clearBelow + line * 0.1);
-        drawLevel(painter, plot, at, level.kind, level.label, top, metrics);
+        painter.setPen(penOf(level.kind, line));
+        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+        const qreal top = std::max(at - line / 2, clearBelow);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawText(QRectF(plot.right() + line / 4, top, labelRoom - line / 4, line), Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(level.label, Qt::ElideRight, labelRoom - line / 4));
         clearBelow = top + line;
     }
 
