@@ -204,6 +204,12 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
         return static_cast<std::size_t>(key - result.months.front().key);
     };
 
+    // The months from the first slot the file stands for to the last, those
+    // of rows refused included.
+    const Minute firstSlot = std::min(data.firstSlot.value_or(data.recorded.front().start), data.recorded.front().start);
+    const Minute lastSlot = std::max(data.lastSlot.value_or(data.recorded.back().start), data.recorded.back().start);
+    monthFor(monthKeyOf(firstSlot, readingDay));
+
     // What the calendar says of a day, asked once a day.
     int day = -1;
     bool dayOff = false;
@@ -253,9 +259,9 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
     }
 
     // Missing slots, month by month.
-    for (std::size_t at = 1; at < data.recorded.size(); ++at) {
-        Minute from = data.recorded[at - 1].start + length;
-        const Minute to = data.recorded[at].start;
+    monthFor(monthKeyOf(lastSlot, readingDay));
+    Minute from = firstSlot;
+    const auto missingUpTo = [&](Minute to) {
         while (from < to) {
             const MonthKey key = monthKeyOf(from, readingDay);
             const Minute end = std::min(to, monthStart(key + 1, readingDay));
@@ -263,16 +269,20 @@ IntervalResult analyse(const IntervalData& data, const AnalysisSettings& setting
                 static_cast<std::size_t>((end - from) / length);
             from = end;
         }
+    };
+    for (const Slot& slot : data.recorded) {
+        missingUpTo(slot.start);
+        from = slot.start + length;
     }
+    missingUpTo(lastSlot + length);
 
     // Each month's figures and cells.
     for (std::size_t at = 0; at < result.months.size(); ++at) {
         MonthResult& month = result.months[at];
         const Sums& sum = sums[at];
         month.label = monthLabel(month.key);
-        month.startsLate = at == 0 && data.recorded.front().start > monthStart(month.key, readingDay);
-        month.endsEarly = at + 1 == result.months.size()
-            && data.recorded.back().start + length < monthStart(month.key + 1, readingDay);
+        month.startsLate = at == 0 && firstSlot > monthStart(month.key, readingDay);
+        month.endsEarly = at + 1 == result.months.size() && lastSlot + length < monthStart(month.key + 1, readingDay);
         if (data.hasReactive) {
             month.billedPf = billedPowerFactor(month.billedActive, month.billedLag);
             month.allDayPf = billedPowerFactor(month.active, month.lag);

@@ -39,6 +39,7 @@ struct Problem {
         NotADate,        // a time stamp of no form the program reads
         OutsideCalendar, // before 2000 or after 2050
         TooLarge,        // a figure beyond what a count holds
+        ExtraFields,     // more fields than the heading, as a figure grouped without quotes gives
     };
     Kind kind = Kind::Missing;
     std::size_t line = 0;
@@ -77,6 +78,10 @@ struct IntervalData {
     std::vector<Problem> problems; // the first MaxProblems, in order of line
     std::size_t problemCount = 0;  // all of them
     std::size_t missingSlots = 0;  // between the first and the last slot
+    // The first and the last slot the file's rows stand for, rows refused
+    // included: a slot of a refused row before the first slot recorded or
+    // after the last is missing as one between them is.
+    std::optional<Minute> firstSlot, lastSlot;
 };
 
 inline constexpr std::size_t MaxProblems = 1000;

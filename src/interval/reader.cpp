@@ -74,6 +74,9 @@ private:
     bool raiseDecimals(int decimals);
     void problem(Problem::Kind kind, std::size_t line, std::size_t column, std::string text);
     std::string headingOf(std::size_t column) const;
+    // Whether a row has a figure beyond the heading's columns, named when it has.
+    bool extraFields(const files::CsvRecord& record);
+    void stampSeen(Minute stamp);
 
     ReadSettings settings_;
     Scaled multiplier_{1, 0};
@@ -83,6 +86,7 @@ private:
     bool dataSeen_ = false;
     IntervalData data_;
     std::vector<Slot> pending_; // a row's slots until its figures are all read
+    std::optional<Minute> firstStamp_, lastStamp_; // of every row whose time stamp was read
 };
 
 Reader::Reader(const ReadSettings& settings)
@@ -293,6 +297,23 @@ bool Reader::tryHeading(const files::CsvRecord& record)
     return true;
 }
 
+bool Reader::extraFields(const files::CsvRecord& record)
+{
+    for (std::size_t column = data_.headings.size(); column < record.fields.size(); ++column)
+        if (!core::trimmedBlanks(record.fields[column]).empty()) {
+            problem(Problem::Kind::ExtraFields, record.line, column,
+                "見出しより列が多い行です（3 桁ごとの「,」は \"1,000\" のように引用符で囲みます）");
+            return true;
+        }
+    return false;
+}
+
+void Reader::stampSeen(Minute stamp)
+{
+    firstStamp_ = std::min(firstStamp_.value_or(stamp), stamp);
+    lastStamp_ = std::max(lastStamp_.value_or(stamp), stamp);
+}
+
 // The day of a date as read from a cell, or nothing with the problem named.
 std::optional<int> Reader::dayOf(const DateText& date, const files::CsvRecord& record, std::size_t column)
 {
@@ -330,6 +351,10 @@ void Reader::readLong(const files::CsvRecord& record)
         if (day && time)
             stamp = minuteOf(*day, *time);
     }
+    if (stamp)
+        stampSeen(*stamp);
+    if (extraFields(record))
+        return;
 
     // Each figure read, then put at the file's decimals together.
     const std::array<const std::optional<FigureColumn>*, 4> columns{
@@ -380,6 +405,10 @@ void Reader::readDaily(const files::CsvRecord& record)
     const Layout& layout = *layout_;
     const std::optional<int> day = dayOf(readDate(fieldAt(record, *layout.date)), record, *layout.date);
     if (!day)
+        return;
+    for (const SlotColumn& column : layout.slotColumns)
+        stampSeen(minuteOf(*day, column.from));
+    if (extraFields(record))
         return;
     for (const SlotColumn& column : layout.slotColumns) {
         const auto value = figure(record, {column.column, {Role::Active, layout.quantity, 0}});
@@ -495,9 +524,12 @@ IntervalData Reader::finish()
         if (!dividesAnHour(most->first))
             throw ReadError(message::slotLength(most->first), data_.headings);
         data_.slotMinutes = most->first;
-        if (settings_.mark == SlotMark::End)
+        if (settings_.mark == SlotMark::End) {
             for (Slot& slot : slots)
                 slot.start -= data_.slotMinutes;
+            *firstStamp_ -= data_.slotMinutes;
+            *lastStamp_ -= data_.slotMinutes;
+        }
     }
 
     // A time stamp given twice: neither row is taken, and the slot is missing.
@@ -544,6 +576,15 @@ IntervalData Reader::finish()
     if (slots.empty())
         throw ReadError(message::tooFewSlots(), data_.headings);
 
+    // The rows refused before the first slot kept and after the last stand
+    // for slots missing as well, where they lie on the slots' grid.
+    const auto onGrid = [&](Minute start) {
+        return start >= 0 && start <= lastMinute && minuteOfDay(start) % length == 0;
+    };
+    data_.firstSlot = onGrid(*firstStamp_) ? std::min(*firstStamp_, slots.front().start) : slots.front().start;
+    data_.lastSlot = onGrid(*lastStamp_) ? std::max(*lastStamp_, slots.back().start) : slots.back().start;
+    data_.missingSlots += static_cast<std::size_t>((slots.front().start - *data_.firstSlot) / length
+        + (*data_.lastSlot - slots.back().start) / length);
     for (std::size_t at = 1; at < slots.size(); ++at) {
         const Minute gap = (slots[at].start - slots[at - 1].start) / length - 1;
         if (gap <= 0)

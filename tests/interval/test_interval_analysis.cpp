@@ -111,6 +111,7 @@ private slots:
     void halfPercentDecidedExactly_data();
     void halfPercentDecidedExactly();
     void meterReadingDay();
+    void refusedRowsAtTheEnds();
     void activeEnergyOnly();
     void commandLineText();
     void settingsTypedWrong_data();
@@ -292,6 +293,38 @@ void TestIntervalAnalysis::meterReadingDay()
     const IntervalResult calendarMonths = analyse(read(file), settings);
     QCOMPARE(calendarMonths.months.size(), std::size_t(1));
     QCOMPARE(calendarMonths.notes.front(), std::string(ReadingDayNote));
+}
+
+// April 2025 whole in hourly slots (720), its first and last rows refused:
+// the month is not complete, 2 slots missing, and not begun late nor ended
+// early; a row refused before the month (3/31 24:00, the slot 3/31 23:00)
+// makes March a month of its own with that one slot missing.
+void TestIntervalAnalysis::refusedRowsAtTheEnds()
+{
+    const int april = dayNumber({2025, 4, 1});
+    const std::string heading = "日時,有効電力量,無効電力量\n";
+    const auto april30Days = [&](const std::string& first, const std::string& last) {
+        std::string file;
+        for (int hour = 1; hour <= 30 * 24; ++hour)
+            file += stamp(april, hour * 60) + (hour == 1 ? first : hour == 30 * 24 ? last : std::string(",10,5")) + '\n';
+        return file;
+    };
+    const IntervalResult result = analyse(read(heading + april30Days(",abc,5", ",10,5,99")), {});
+    QCOMPARE(result.months.size(), std::size_t(1));
+    const MonthResult& month = result.months.front();
+    QCOMPARE(month.recorded, std::size_t(718));
+    QCOMPARE(month.missing, std::size_t(2));
+    QVERIFY(!month.startsLate);
+    QVERIFY(!month.endsEarly);
+    QVERIFY(result.anyProblem);
+
+    const IntervalResult before = analyse(read(heading + "2025/03/31 24:00,-1,0\n" + april30Days(",10,5", ",10,5")), {});
+    QCOMPARE(before.months.size(), std::size_t(2));
+    QCOMPARE(cell(before.months[0], MonthColumn::Label), QStringLiteral("2025年3月"));
+    QCOMPARE(before.months[0].recorded, std::size_t(0));
+    QCOMPARE(before.months[0].missing, std::size_t(1));
+    QCOMPARE(before.months[1].recorded, std::size_t(720));
+    QCOMPARE(before.months[1].missing, std::size_t(0));
 }
 
 // The utility's 30-minute data: the load by hour and at light load, no power

@@ -286,7 +286,10 @@ void TestIntervalReader::badInputs_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<int>("taken");   // slots taken
-    QTest::addColumn<int>("missing"); // slots missing between the first and the last
+    // Slots missing from the first slot a row stands for to the last, the
+    // slot of a refused row with a time stamp on the slots' grid among them
+    // even at the end.
+    QTest::addColumn<int>("missing");
     const QString first = QStringLiteral("2025/04/01 00:30,1,0\n2025/04/01 01:00,1,0\n");
     QTest::newRow("two slots missing")
         << first + "2025/04/01 02:30,1,0\n" << Problem::Kind::Missing << 4 << "日時" << 3 << 2;
@@ -298,11 +301,11 @@ void TestIntervalReader::badInputs_data()
         << first + "2025/04/01 01:30,1,0\n2025/04/01 01:40,1,0\n2025/04/01 02:00,1,0\n" << Problem::Kind::OtherLength
         << 5 << "日時" << 4 << 0;
     QTest::newRow("not a number") << first + "2025/04/01 01:30,1,abc\n" << Problem::Kind::NotANumber << 4
-                                  << "無効電力量" << 2 << 0;
+                                  << "無効電力量" << 2 << 1;
     QTest::newRow("a number of another form") << first + "2025/04/01 01:30,1e3,0\n" << Problem::Kind::NotANumber << 4
-                                              << "有効電力量" << 2 << 0;
+                                              << "有効電力量" << 2 << 1;
     QTest::newRow("a negative active energy") << first + "2025/04/01 01:30,-1,0\n" << Problem::Kind::Negative << 4
-                                              << "有効電力量" << 2 << 0;
+                                              << "有効電力量" << 2 << 1;
     QTest::newRow("a date that does not exist") << first + "2025/04/31 01:30,1,0\n" << Problem::Kind::NoSuchDate << 4
                                                 << "日時" << 2 << 0;
     QTest::newRow("no time stamp: a total line") << first + "合計,2,0\n" << Problem::Kind::NotADate << 4 << "日時" << 2
@@ -312,7 +315,13 @@ void TestIntervalReader::badInputs_data()
     QTest::newRow("beyond the calendar") << first + "2060/04/01 01:30,1,0\n" << Problem::Kind::OutsideCalendar << 4
                                          << "日時" << 2 << 0;
     QTest::newRow("too many digits") << first + "2025/04/01 01:30,1.0000000001,0\n" << Problem::Kind::TooLarge << 4
-                                     << "有効電力量" << 2 << 0;
+                                     << "有効電力量" << 2 << 1;
+    QTest::newRow("a bad first row") << "2025/04/01 00:30,x,0\n2025/04/01 01:00,1,0\n2025/04/01 01:30,1,0\n"
+                                     << Problem::Kind::NotANumber << 2 << "有効電力量" << 2 << 1;
+    QTest::newRow("a figure grouped without quotes: more fields than the heading")
+        << first + "2025/04/01 01:30,1,000,5\n2025/04/01 02:00,1,0\n" << Problem::Kind::ExtraFields << 4 << "" << 3 << 1;
+    QTest::newRow("blank fields after the heading's are none")
+        << first + "2025/04/01 01:30,1,0,,\n2025/04/01 02:30,1,0\n" << Problem::Kind::Missing << 5 << "日時" << 4 << 1;
 }
 
 // Each bad input is named by its line and heading; its slot is missing,
