@@ -10,6 +10,8 @@
 #include "support/typing.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
@@ -482,6 +486,15 @@ void TestIntervalWindow::automaticBankOnTheWeek()
         row << months->index(0, column).data().toString();
     QCOMPARE(row, QStringList({"2025年4月", "91", "96", "10"}));
     QVERIFY(w.child<QTableView>("tblBankPlan")->model()->rowCount() > 0);
+    // A target set by a screen reader (or dictation) is the target worked out for.
+    QAccessibleInterface* target = QAccessible::queryAccessibleInterface(w.child<QLineEdit>("txtTarget"));
+    QVERIFY(target && target->editableTextInterface());
+    target->editableTextInterface()->replaceText(0, 2, QStringLiteral("97"));
+    QCOMPARE(w.child<QLineEdit>("txtTarget")->text(), QStringLiteral("97"));
+    QVERIFY(w.child<QTableView>("tblBankPlan")->model()->match(
+        w.child<QTableView>("tblBankPlan")->model()->index(0, 1), Qt::DisplayRole, QStringLiteral("97")).size() > 0);
+    target->editableTextInterface()->replaceText(0, 2, QStringLiteral("95"));
+    QCOMPARE(months->index(0, 2).data().toString(), QStringLiteral("96"));
 
     // 提案 asks for the program's own steps.
     QTest::mouseClick(w.child<QPushButton>("cmdPropose"), Qt::LeftButton);
@@ -620,12 +633,23 @@ void TestIntervalWindow::keyboardReachesEverythingAndFits()
     w.window.resize(1366, 728);
     QWidget* first = w.child<QPushButton>("cmdOpen");
     first->setFocus();
+    // Every control Tab reaches is in view, those of the settings' pane
+    // scrolled to even when the focus comes from outside it.
+    auto* pane = w.child<QRadioButton>("opt50Hz")->parentWidget();
+    while (pane && !qobject_cast<QScrollArea*>(pane))
+        pane = pane->parentWidget();
+    QVERIFY(pane);
+    auto* settings = static_cast<QScrollArea*>(pane);
+    settings->verticalScrollBar()->setValue(settings->verticalScrollBar()->maximum());
+    QVERIFY(settings->verticalScrollBar()->maximum() > 0);
     QSet<QString> reached;
     bool back = false;
     for (int press = 0; press < 60 && !back; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached << QApplication::focusWidget()->objectName();
-        back = QApplication::focusWidget() == first;
+        QWidget* focused = QApplication::focusWidget();
+        reached << focused->objectName();
+        back = focused == first;
+        QVERIFY2(!focused->visibleRegion().isEmpty(), qPrintable(focused->objectName()));
     }
     QVERIFY2(back, qPrintable(QStringList(reached.values()).join(u' ')));
     for (const char* name : {"txtInstalled", "txtMultiplier", "spnReadingDay", "cboMark", "tblMonths", "lblStatus"})

@@ -2,6 +2,7 @@
 
 #include "forms/ui/colours.h"
 #include "forms/ui/desktop.h"
+#include "forms/ui/focus_in_view.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
 #include "forms/ui/window_commands.h"
@@ -251,6 +252,7 @@ IntervalWindow::IntervalWindow(forms::DesktopService& desktop, forms::MessageBox
     settingsScroll->setWidgetResizable(true);
     settingsScroll->setFocusPolicy(Qt::NoFocus);
     settingsScroll->setMinimumWidth(300);
+    forms::keepFocusInView(settingsScroll);
     splitter->addWidget(settingsScroll);
     splitter->addWidget(buildResults());
     splitter->setStretchFactor(0, 0);
@@ -302,13 +304,14 @@ QWidget* IntervalWindow::buildSettings()
         layout->addRow(label, control);
     };
     const auto labelled = [&](std::string_view caption, QWidget* control) { labelledIn(form, caption, control); };
-    // A text box whose edits change the one choice it holds.
+    // A text box whose text is the one choice it holds, however it changes:
+    // typed, pasted or set by a screen reader or dictation.
     using Choice = std::function<std::string&(WindowChoices&)>;
     const auto textField = [&](QFormLayout* layout, const char* name, std::string_view caption, Choice choice) {
         auto* edit = new QLineEdit(layout->parentWidget());
         edit->setObjectName(QLatin1String(name));
         labelledIn(layout, caption, edit);
-        connect(edit, &QLineEdit::textEdited, this, [this, choice = std::move(choice)](const QString& text) {
+        connect(edit, &QLineEdit::textChanged, this, [this, choice = std::move(choice)](const QString& text) {
             WindowChoices choices = settings_->choices();
             choice(choices) = text.toStdString();
             settings_->set(choices);
