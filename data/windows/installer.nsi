@@ -185,11 +185,11 @@ Section "Kandelo" SecProgram
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "デスクトップにショートカットを作る" SecDesktop
+Section "デスクトップ" SecDesktop
     CreateShortCut "$DESKTOP\Kandelo.lnk" "$INSTDIR\kandelo.exe"
 SectionEnd
 
-Section /o "フォルダーを PATH に加える" SecPath
+Section /o "PATH に追加" SecPath
     Call readPath
     ${If} ${Errors}
         MessageBox MB_OK|MB_ICONEXCLAMATION "PATH が長すぎるため、フォルダーを PATH に加えませんでした。" /SD IDOK
@@ -210,7 +210,7 @@ SectionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "Kandelo の本体と、スタート メニューの項目です。"
     !insertmacro MUI_DESCRIPTION_TEXT ${SecDesktop} "デスクトップに Kandelo のショートカットを置きます。"
-    !insertmacro MUI_DESCRIPTION_TEXT ${SecPath} "どのフォルダーのコマンド プロンプトからでも kandelo --batch などが使えるようになります。"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecPath} "Kandelo のフォルダーを PATH に加え、どのフォルダーのコマンド プロンプトからでも kandelo --batch などが使えるようにします。"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
