@@ -210,8 +210,9 @@ void TestIntervalCharts::drawnLegibly()
     QCOMPARE(overprinted(texts), QStringList());
     for (const PaintRecorder::Text& text : texts)
         QVERIFY2(QRectF(-1, -1, size.width() + 2, size.height() + 2).contains(text.box), qPrintable(text.text));
-    // No month's mark or line under a label, such as the target's beside the last month.
-    if (chart == Chart::Bank)
+    // No mark or line of the data under a label, such as the target's beside
+    // the last month or a capacity's at the end of the light load's curve.
+    if (chart == Chart::Bank || chart == Chart::LightLoad)
         for (const PaintRecorder::Text& text : texts)
             for (const QPolygonF& stroke : device.recorder().strokes)
                 for (const QPointF& point : stroke)

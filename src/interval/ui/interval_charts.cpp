@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace kandelo::interval {
 
@@ -133,19 +134,42 @@ QPen penOf(LineKind kind, qreal line)
     return QPen(Qt::black, line / 5, Qt::SolidLine);
 }
 
-// A level across the plot at `y`, its label at the right, the label's top at
-// `labelTop`, on white so that lines behind it do not cross it.
-void drawLevel(QPainter& painter, const QRectF& plot, qreal y, LineKind kind, const QString& label, qreal labelTop,
-    const QFontMetricsF& metrics)
+// A level across a plot (a capacity, a target), labelled in a margin at the
+// plot's right, where no mark or line of the data lies under its label.
+struct Level {
+    double value;
+    LineKind kind;
+    QString label;
+};
+
+// The margin the levels' labels take, at most a third of `width`.
+qreal levelMargin(const std::vector<Level>& levels, const QFontMetricsF& metrics, qreal width)
+{
+    qreal margin = 0;
+    for (const Level& level : levels)
+        margin = std::max(margin, metrics.horizontalAdvance(level.label) + metrics.height() / 2);
+    return std::min(margin, width / 3);
+}
+
+// Each level's line across the plot at y(value) and its label in `margin`
+// beside it, the lower labels moved down clear of those above.
+void drawLevels(QPainter& painter, const QRectF& plot, std::vector<Level> levels,
+    const std::function<qreal(double)>& y, const QFontMetricsF& metrics, qreal margin)
 {
     const qreal line = metrics.height();
-    painter.setPen(penOf(kind, line));
-    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    painter.setPen(QPen(Qt::black, 0));
-    const qreal width = std::min(metrics.horizontalAdvance(label), plot.width());
-    const QRectF box(plot.right() - width - line / 4, labelTop, width, line);
-    painter.fillRect(box, Qt::white);
-    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, metrics.elidedText(label, Qt::ElideRight, width));
+    std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.value > b.value; });
+    qreal clearBelow = plot.top() - line;
+    for (const Level& level : levels) {
+        const qreal at = y(level.value);
+        painter.setPen(penOf(level.kind, line));
+        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+        const qreal top = std::max(at - line / 2, clearBelow);
+        const qreal width = std::max<qreal>(margin - line / 4, 0);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawText(QRectF(plot.right() + line / 4, top, width, line), Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(level.label, Qt::ElideRight, width));
+        clearBelow = top + line;
+    }
 }
 
 // The marks of a series, told apart by their shape and fill.
@@ -516,10 +540,16 @@ void paintLightLoadChart(QPainter& painter, const QRectF& area, const IntervalRe
     const Scale kvar = Scale::of(low, high, 5);
     const qreal leftRoom =
         std::max(metrics.horizontalAdvance(number(kvar.low)), metrics.horizontalAdvance(number(kvar.high)));
-    const QRectF plot = drawFrame(painter, area, title, font, leftRoom + line / 2, line);
     const QString installed = QStringLiteral("設置中 %1 kvar").arg(number(result.installedKvar));
     const QString stay =
         result.stayKvar ? QStringLiteral("常時接続できる %1 kvar").arg(number(*result.stayKvar)) : QString();
+    // Beside the lines their figures, the legend naming them by their style.
+    const auto kvarText = [](double value) { return QStringLiteral("%1 kvar").arg(number(value)); };
+    std::vector<Level> levels{{result.installedKvar, LineKind::Thick, kvarText(result.installedKvar)}};
+    if (result.stayKvar)
+        levels.push_back({*result.stayKvar, LineKind::Dashed, kvarText(*result.stayKvar)});
+    const qreal margin = levelMargin(levels, metrics, area.width());
+    const QRectF plot = drawFrame(painter, area, title, font, leftRoom + line / 2, std::max(line, margin));
     drawLegend(painter, QPointF(area.left(), area.top() + line * 1.1), area.width(), font,
         {{QStringLiteral("負荷の無効電力"), LineKind::Solid, std::nullopt, Marker::None},
             {installed, LineKind::Thick, std::nullopt, Marker::None},
@@ -559,23 +589,7 @@ void paintLightLoadChart(QPainter& painter, const QRectF& area, const IntervalRe
     }
     painter.setPen(penOf(LineKind::Solid, line));
     painter.drawPath(path);
-    // The two capacities across, each labelled at the right: the lower label
-    // below its line, the upper above, both within the plot (off the scale
-    // under it) and the upper clear of the lower.
-    const qreal labelStep = line * 1.1;
-    const auto labelTop = [&](double value, bool below) {
-        return std::clamp(below ? y(value) + line * 0.1 : y(value) - labelStep, plot.top(), plot.bottom() - labelStep);
-    };
-    const bool stayHigher = result.stayKvar && *result.stayKvar > result.installedKvar;
-    qreal installedTop = labelTop(result.installedKvar, stayHigher);
-    qreal stayTop = result.stayKvar ? labelTop(*result.stayKvar, !stayHigher) : 0;
-    if (result.stayKvar) {
-        qreal& upper = stayHigher ? stayTop : installedTop;
-        upper = std::min(upper, (stayHigher ? installedTop : stayTop) - labelStep);
-    }
-    drawLevel(painter, plot, y(result.installedKvar), LineKind::Thick, installed, installedTop, metrics);
-    if (result.stayKvar)
-        drawLevel(painter, plot, y(*result.stayKvar), LineKind::Dashed, stay, stayTop, metrics);
+    drawLevels(painter, plot, levels, y, metrics, margin);
     painter.restore();
 }
 
@@ -586,24 +600,14 @@ void paintBankChart(
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
-    // The basis and the target: lines across, labelled in a margin of their
-    // own at the right, where no month's mark lies under them.
-    struct Level {
-        double value;
-        LineKind kind;
-        QString label;
-    };
     std::vector<Level> levels;
     if (bank.basis)
         levels.push_back({*bank.basis, LineKind::Dotted, QStringLiteral("基準 %1％").arg(number(*bank.basis))});
     if (bank.target)
         levels.push_back({*bank.target, LineKind::DashDotted, QStringLiteral("目標 %1％").arg(number(*bank.target))});
-    std::sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.value > b.value; });
-    qreal labelRoom = 0;
-    for (const Level& level : levels)
-        labelRoom = std::max(labelRoom, metrics.horizontalAdvance(level.label) + line / 2);
+    const qreal margin = levelMargin(levels, metrics, area.width());
     const QRectF plot = drawFrame(painter, area, QString::fromUtf8(BankChartCaption.data(), qsizetype(BankChartCaption.size())), font,
-        metrics.horizontalAdvance(QStringLiteral("100％")) + line / 2, std::max(line / 2, labelRoom));
+        metrics.horizontalAdvance(QStringLiteral("100％")) + line / 2, std::max(line / 2, margin));
     struct Series {
         QString name;
         LineKind kind;
@@ -655,18 +659,7 @@ void paintBankChart(
         drawBelow(painter, plot, x(at), label, metrics);
     }
 
-    // Each label beside its line, the lower ones moved down clear of those above.
-    qreal clearBelow = plot.top() - line;
-    for (const Level& level : levels) {
-        const qreal at = y(level.value);
-        painter.setPen(penOf(level.kind, line));
-        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
-        const qreal top = std::max(at - line / 2, clearBelow);
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawText(QRectF(plot.right() + line / 4, top, labelRoom - line / 4, line), Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(level.label, Qt::ElideRight, labelRoom - line / 4));
-        clearBelow = top + line;
-    }
+    drawLevels(painter, plot, levels, y, metrics, margin);
 
     // Each series, broken where a month has no billed power factor.
     for (const Series& each : series) {
