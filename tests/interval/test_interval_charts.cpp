@@ -143,6 +143,7 @@ private slots:
     void drawnLegibly();
     void nothingToDrawAndExtremes();
     void leadingToldApartWithoutColour();
+    void leadingMarksUnderTheUnits();
     void stepsBandWithoutColour();
 };
 
@@ -211,8 +212,9 @@ void TestIntervalCharts::drawnLegibly()
     for (const PaintRecorder::Text& text : texts)
         QVERIFY2(QRectF(-1, -1, size.width() + 2, size.height() + 2).contains(text.box), qPrintable(text.text));
     // No mark or line of the data under a label, such as the target's beside
-    // the last month or a capacity's at the end of the light load's curve.
-    if (chart == Chart::Bank || chart == Chart::LightLoad)
+    // the last month, a capacity's at the end of the light load's curve or
+    // the units over the time chart (its leading marks at 100 ％).
+    if (chart != Chart::Map)
         for (const PaintRecorder::Text& text : texts)
             for (const QPolygonF& stroke : device.recorder().strokes)
                 for (const QPointF& point : stroke)
@@ -248,6 +250,35 @@ void TestIntervalCharts::nothingToDrawAndExtremes()
             paint(painter, area, chart, activeOnly, activeResult, 0, minuteOf(dayNumber({2050, 12, 31}), 0), noBank);
         }
     }
+}
+
+// A day leading by a hair (30 kWh and 0.01 kvarh leading a slot): the power
+// factor at the top of its scale, the leading marks over it stay within the
+// plot, clear of the units written over its corners.
+void TestIntervalCharts::leadingMarksUnderTheUnits()
+{
+    std::string text = "日時,有効電力量,無効電力量\n";
+    const int day = dayNumber({2025, 10, 6});
+    for (int slot = 1; slot <= 48; ++slot)
+        text += minuteText(minuteOf(day, slot * 30)) + ",30,-0.01\n";
+    const IntervalData data = readIntervalRecords({}, recordsOf(text));
+    const QSize size(900, 360);
+    RecordingDevice device(size);
+    {
+        QPainter painter(&device);
+        paint(painter, QRectF(QPointF(0, 0), size), Chart::Time, data, analysed(data), minuteOf(day, 0),
+            minuteOf(day + 1, 0));
+    }
+    int units = 0;
+    for (const PaintRecorder::Text& unit : device.recorder().texts) {
+        if (unit.text != QStringLiteral("kW") && unit.text != QStringLiteral("％"))
+            continue;
+        ++units;
+        for (const QPolygonF& stroke : device.recorder().strokes)
+            for (const QPointF& point : stroke)
+                QVERIFY2(!unit.box.adjusted(1, 1, -1, -1).contains(point), qPrintable(unit.text));
+    }
+    QCOMPARE(units, 2);
 }
 
 // In the map, a leading cell is hatched and a lagging one is not, whatever

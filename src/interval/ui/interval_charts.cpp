@@ -448,7 +448,9 @@ void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& d
     qreal lastMark = -1e9;
     for (std::size_t at = 0; at < points.size(); ++at)
         if (points[at].leading && points[at].pf && x(at) - lastMark >= line * 0.6) {
-            drawMarker(painter, Marker::Leading, QPointF(x(at), y(pf, *points[at].pf) - line * 0.4), line * 0.5);
+            // Above its point, and within the plot, clear of the units over it.
+            const qreal markY = std::max(y(pf, *points[at].pf) - line * 0.4, lines.top() + line * 0.3);
+            drawMarker(painter, Marker::Leading, QPointF(x(at), markY), line * 0.5);
             lastMark = x(at);
         }
     painter.restore();
