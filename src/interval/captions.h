@@ -1,5 +1,7 @@
 #pragma once
 
+#include "months/captions.h"
+
 #include <array>
 #include <string_view>
 
@@ -139,6 +141,10 @@ inline constexpr std::array<std::string_view, BankColumnCount> BankHeadings{"自
 inline constexpr std::string_view ContractCaption = "契約電力（kW）";
 inline constexpr std::string_view UnitPriceCaption = "基本料金単価（円/kW）";
 inline constexpr std::string_view FixedAloneTotalCaption = "節減額合計 固定部分のみ（円）";
+// The window's and the report's months of the bank also show each month's saving.
+inline constexpr std::string_view FixedAloneYenCaption = "節減額 固定部分のみ（円）";
+inline constexpr std::string_view BankYenCaption =
+    months::ComputedHeadings[static_cast<std::size_t>(months::Computed::FixedAutoYen)];
 inline constexpr std::string_view MonthsShortCaption = "目標に届かない月数";
 inline constexpr std::string_view SwitchingsAverageCaption = "開閉回数の平均（回/日）";
 inline constexpr std::string_view SwitchingsMostCaption = "開閉回数の最多（回/日）";

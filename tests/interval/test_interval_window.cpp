@@ -484,8 +484,18 @@ void TestIntervalWindow::automaticBankOnTheWeek()
     QStringList row;
     for (int column = 0; column < months->columnCount(); ++column)
         row << months->index(0, column).data().toString();
-    QCOMPARE(row, QStringList({"2025年4月", "91", "96", "10"}));
+    QCOMPARE(row, QStringList({"2025年4月", "91", "96", "10", "", ""}));
     QVERIFY(w.child<QTableView>("tblBankPlan")->model()->rowCount() > 0);
+    // The month's saving with 200 kW at 1,000 円/kW, 1 % of the basic charge
+    // a percent: the bank 200 × 1,000 × (96 − 91) % = 10,000 円; the fixed
+    // part alone (20 kvar: 110 kvar lagging in the weekday daytime, 7,700
+    // kvarh, 15120 / √(15120² + 7700²) = 0.8911, 89 %) 200 × 1,000 × (89 − 91) % = −4,000 円.
+    w.type("txtContract", QStringLiteral("200"));
+    w.type("txtUnitPrice", QStringLiteral("1000"));
+    QCOMPARE(months->index(0, 4).data().toString(), QStringLiteral("-4,000"));
+    QCOMPARE(months->index(0, 5).data().toString(), QStringLiteral("10,000"));
+    w.type("txtContract", QString());
+    w.type("txtUnitPrice", QString());
     // A target set by a screen reader (or dictation) is the target worked out for.
     QAccessibleInterface* target = QAccessible::queryAccessibleInterface(w.child<QLineEdit>("txtTarget"));
     QVERIFY(target && target->editableTextInterface());

@@ -4,6 +4,7 @@
 #include "interval/bank.h"
 #include "interval/captions.h"
 #include "months/captions.h"
+#include "months/months_calc.h"
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ QStringList bankMonthHeadings()
         q(MonthHeadings[std::size_t(MonthColumn::BilledPf)])};
     for (const std::string_view heading : BankHeadings)
         headings << q(heading);
-    return headings;
+    return headings << q(FixedAloneYenCaption) << q(BankYenCaption);
 }
 
 TextTableModel* newBankMonthsModel(QObject* parent)
@@ -177,6 +178,8 @@ std::vector<QStringList> bankMonthRows(const IntervalResult& result, const BankR
             QString::fromStdString(month.cells[std::size_t(MonthColumn::BilledPf)])};
         for (const std::string& cell : bank.months[at].cells)
             row << QString::fromStdString(cell);
+        for (const std::optional<double>& yen : {bank.months[at].fixedAloneYen, bank.months[at].bankYen})
+            row << (yen ? QString::fromStdString(months::yenFigure(*yen)) : QString());
         rows.push_back(row);
     }
     return rows;
