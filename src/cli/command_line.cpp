@@ -122,6 +122,7 @@ int run(const Invocation& invocation, std::istream& in, std::ostream& out, std::
             interval::RunSettings settings;
             settings.read.encoding = invocation.inputEncoding;
             settings.read.circuit = invocation.circuit;
+            settings.read.mark = invocation.mark;
             settings.read.assignments = invocation.columns;
             settings.analysis.frequency = invocation.frequency;
             settings.analysis.installed = invocation.installed.value_or("");

@@ -13,7 +13,7 @@ std::string_view helpText()
           [-o 出力.csv] [--encoding 文字コード] [--input-encoding 文字コード]
   kandelo --interval [時間帯別.csv]            時間帯別の力率の画面 / the interval window
   kandelo --interval 時間帯別.csv --frequency 50|60 [--installed 容量]
-          [--circuit 回路] [--column 役割=見出し]...
+          [--circuit 回路] [--slot-start] [--column 役割=見出し]...
           [--steps ステップ|auto [--target 目標力率] [--fixed 容量]
            [--contract 契約電力 --unit-price 単価] [--cost 費用]]
           [-o 出力.csv] [--encoding 文字コード] [--input-encoding 文字コード]
@@ -94,6 +94,9 @@ std::string_view helpText()
 --circuit 回路
     回路が複数あるファイルの、どの回路か（1 から）。
     Which circuit of a file of several (from 1).
+--slot-start
+    時刻がコマの始まりのファイルです（既定はコマの終わり）。
+    The file's time stamps mark the start of each slot (by default its end).
 --column 役割=見出し
     見出しで分からない列の役割（何度でも）。役割:
       datetime date time kwh wh kvarh varh lag_kvarh lag_varh

@@ -25,6 +25,7 @@ enum class Option {
     Frequency,
     Installed,
     Circuit,
+    SlotStart,
     Column,
     Steps,
     Fixed,
@@ -46,7 +47,7 @@ struct OptionEntry {
     std::array<Option, 2> goesWith;
     int modes; // of goesWith, how many are named
 };
-constexpr std::array<OptionEntry, 18> Options{{
+constexpr std::array<OptionEntry, 19> Options{{
     {Option::Batch, "--batch", 0, true, false, {}, 0},
     {Option::Months, "--months", 0, false, false, {}, 0},
     {Option::Interval, "--interval", 0, false, false, {}, 0},
@@ -57,6 +58,7 @@ constexpr std::array<OptionEntry, 18> Options{{
     {Option::Frequency, "--frequency", 0, true, false, {Option::Months, Option::Interval}, 2},
     {Option::Installed, "--installed", 0, true, false, {Option::Interval}, 1},
     {Option::Circuit, "--circuit", 0, true, false, {Option::Interval}, 1},
+    {Option::SlotStart, "--slot-start", 0, false, false, {Option::Interval}, 1},
     {Option::Column, "--column", 0, true, true, {Option::Interval}, 1},
     {Option::Steps, "--steps", 0, true, false, {Option::Interval}, 1},
     {Option::Fixed, "--fixed", 0, true, false, {Option::Interval}, 1},
@@ -327,6 +329,9 @@ Invocation invocationOf(const Arguments& given)
             break;
         case Option::Circuit:
             invocation.circuit = circuitValue(value);
+            break;
+        case Option::SlotStart:
+            invocation.mark = interval::SlotMark::Start;
             break;
         case Option::Column:
             invocation.columns.push_back(columnValue(value));

@@ -19,7 +19,7 @@
 //   kandelo --batch IN [-o OUT] …                 the batch
 //   kandelo --months IN --frequency HZ [--target PF] [-o OUT] …
 //   kandelo --interval IN --frequency HZ [--installed KVAR] [--circuit N]
-//           [--column ROLE=HEADING]… [--steps STEPS|auto [--target PF]
+//           [--slot-start] [--column ROLE=HEADING]… [--steps STEPS|auto [--target PF]
 //           [--fixed KVAR] [--contract KW --unit-price YEN] [--cost YEN]]
 //           [-o OUT] …
 //   kandelo --help | --version
@@ -42,6 +42,7 @@ struct Invocation {
     std::optional<months::Frequency> frequency;
     std::optional<std::string> installed; // the interval data's connected capacitor, as typed
     std::optional<int> circuit;
+    interval::SlotMark mark = interval::SlotMark::End; // what the interval data's time stamps mark
     std::vector<interval::Assignment> columns;
     interval::BankSettings bank; // the interval data's automatic bank: no bank without steps
 };

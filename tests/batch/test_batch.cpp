@@ -895,6 +895,21 @@ void TestBatch::intervalOnTheCommandLine()
     QCOMPARE(under(banked, 1, "自動の力率（％）"), QStringLiteral("100"));
     QCOMPARE(under(banked, 1, "開閉回数"), QStringLiteral("0"));
 
+    // Time stamps that mark the start of their slot: the row stamped 8:00,
+    // made 100 kWh, is then the slot from 8:00 and billed, where by default
+    // it is the one to 8:00 and not: 280 − 10 + 100 = 370 kWh.
+    std::string eight = file;
+    eight.replace(eight.find("2025/04/01 8:00,10,5"), std::string("2025/04/01 8:00,10,5").size(), "2025/04/01 8:00,100,5");
+    for (const bool start : {false, true}) {
+        std::vector<std::string> arguments{"--interval", "-", "--frequency", "60", "--column", "kwh=電力量", "--column",
+            "lag_kvarh=無効", "--encoding", "utf-8"};
+        if (start)
+            arguments.push_back("--slot-start");
+        const Run marked = run(arguments, eight);
+        QCOMPARE(marked.status, cli::AllRowsComputed);
+        QCOMPARE(under(records(marked.out), 1, "力測有効電力量（kWh）"), start ? QStringLiteral("370.00") : QStringLiteral("280.00"));
+    }
+
     // Without the columns assigned, the file is no interval data the program knows.
     const Run unknown = run({"--interval", "-", "--frequency", "60"}, file);
     QCOMPARE(unknown.status, cli::UsageOrFileError);
