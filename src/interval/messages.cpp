@@ -109,6 +109,14 @@ Text tooFewSlots()
         "at least two slots are needed to tell the slots' length from their time stamps"};
 }
 
+Text tooFewSlotsRead(std::size_t line, std::string_view heading, std::string_view problem)
+{
+    const std::string where = std::to_string(line) + " 行目「" + std::string(heading) + "」：" + std::string(problem);
+    return {"読めたコマが二つに足りません（最初に読めなかったのは " + where + "）",
+        "fewer than two slots could be read (the first row refused: line " + std::to_string(line) + ", \""
+            + std::string(heading) + "\")"};
+}
+
 Text unreadableMultiplier(std::string_view typed)
 {
     return {"乗率「" + str(typed) + "」は 0 より大きい半角数字ではありません",

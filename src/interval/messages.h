@@ -26,6 +26,8 @@ Text slotHeadingsUneven();
 Text slotStartAtMidnightEnd(std::string_view heading);
 Text slotLength(int minutes);
 Text tooFewSlots();
+// Too few slots, rows having been refused: the first of them named.
+Text tooFewSlotsRead(std::size_t line, std::string_view heading, std::string_view problem);
 Text unreadableMultiplier(std::string_view typed);
 Text noAssignedHeading(std::string_view heading);
 

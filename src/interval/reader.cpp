@@ -74,6 +74,7 @@ private:
     bool raiseDecimals(int decimals);
     void problem(Problem::Kind kind, std::size_t line, std::size_t column, std::string text);
     std::string headingOf(std::size_t column) const;
+    files::Text tooFewSlots() const;
     // Whether a row has a figure beyond the heading's columns, named when it has.
     bool extraFields(const files::CsvRecord& record);
     void stampSeen(Minute stamp);
@@ -497,6 +498,17 @@ bool Reader::raiseDecimals(int decimals)
     return true;
 }
 
+// Too few slots to work with: where rows were refused, the first of them is
+// the likelier reason than the file's length.
+files::Text Reader::tooFewSlots() const
+{
+    if (data_.problems.empty())
+        return message::tooFewSlots();
+    const Problem& first = *std::min_element(data_.problems.begin(), data_.problems.end(),
+        [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return message::tooFewSlotsRead(first.line, first.heading, first.text);
+}
+
 IntervalData Reader::finish()
 {
     if (!layout_) {
@@ -518,7 +530,7 @@ IntervalData Reader::finish()
             if (slots[at].start != slots[at - 1].start)
                 ++steps[slots[at].start - slots[at - 1].start];
         if (steps.empty())
-            throw ReadError(message::tooFewSlots(), data_.headings);
+            throw ReadError(tooFewSlots(), data_.headings);
         const auto most = std::max_element(
             steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         if (!dividesAnHour(most->first))
@@ -574,7 +586,7 @@ IntervalData Reader::finish()
     }
     slots.resize(kept);
     if (slots.empty())
-        throw ReadError(message::tooFewSlots(), data_.headings);
+        throw ReadError(tooFewSlots(), data_.headings);
 
     // The rows refused before the first slot kept and after the last stand
     // for slots missing as well, where they lie on the slots' grid.

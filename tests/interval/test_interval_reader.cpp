@@ -357,6 +357,11 @@ void TestIntervalReader::unreadableFiles_data()
                                          << "コマの長さ 90 分は読めません（1 時間を割り切る 1～60 分）";
     QTest::newRow("one slot only") << "日時,有効電力量\n2025/04/01 00:30,1\n"
                                    << "コマの長さを時刻から決めるには、二つ以上のコマが要ります";
+    QTest::newRow("every slot before the calendar: the first row refused named")
+        << "日時,有効電力量\n1999/04/01 00:30,1\n1999/04/01 01:00,1\n1999/04/01 01:30,1\n"
+        << "読めたコマが二つに足りません（最初に読めなかったのは 2 行目「日時」：2000年から2050年までのコマではありません）";
+    QTest::newRow("every figure wrong") << "日時,有効電力量\n2025/04/01 00:30,x\n2025/04/01 01:00,y\n"
+        << "読めたコマが二つに足りません（最初に読めなかったのは 2 行目「有効電力量」：数字ではありません）";
     QTest::newRow("energies mixed with powers") << "日時,有効電力量,無効電力\n"
                                                 << "電力量（kWh、kvarh）の列と電力（kW、kvar）の列が混ざっています";
     QTest::newRow("signed and split reactive") << "日時,有効電力量,無効電力量,遅れ無効電力量\n"
