@@ -475,6 +475,18 @@ QWidget* IntervalWindow::buildResults()
         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     tabs->addTab(monthsView, QStringLiteral("月ごと(&1)"));
 
+    // A tab's notes under a caption of their own, read and reached by Tab.
+    const auto notesIn = [](QVBoxLayout* layout, const char* name, const QString& accessibleName, int stretch) {
+        auto* notes = new QPlainTextEdit(layout->parentWidget());
+        notes->setObjectName(QLatin1String(name));
+        notes->setReadOnly(true);
+        notes->setTabChangesFocus(true);
+        notes->setAccessibleName(accessibleName);
+        layout->addWidget(new QLabel(q(NoteCaption), layout->parentWidget()));
+        layout->addWidget(notes, stretch);
+        return notes;
+    };
+
     auto* capacity = new QWidget;
     auto* capacityLayout = new QVBoxLayout(capacity);
     capacityLayout->addWidget(new QLabel(q(ChecksTableCaption), capacity));
@@ -483,13 +495,7 @@ QWidget* IntervalWindow::buildResults()
     auto* plan = tableOf("tblPlan", PlanCaption, plan_);
     plan->verticalHeader()->hide();
     capacityLayout->addWidget(plan, 2);
-    notes_ = new QPlainTextEdit(capacity);
-    notes_->setObjectName(QStringLiteral("txtNotes"));
-    notes_->setReadOnly(true);
-    notes_->setTabChangesFocus(true);
-    notes_->setAccessibleName(q(NoteCaption));
-    capacityLayout->addWidget(new QLabel(q(NoteCaption), capacity));
-    capacityLayout->addWidget(notes_, 2);
+    notes_ = notesIn(capacityLayout, "txtNotes", q(NoteCaption), 2);
     tabs->addTab(capacity, QStringLiteral("容量(&2)"));
 
     auto* bank = new QWidget;
@@ -501,13 +507,7 @@ QWidget* IntervalWindow::buildResults()
     bankPlan->verticalHeader()->hide();
     bankLayout->addWidget(bankPlan, 2);
     // Why the tables are empty, where they are.
-    bankNotes_ = new QPlainTextEdit(bank);
-    bankNotes_->setObjectName(QStringLiteral("txtBankNotes"));
-    bankNotes_->setReadOnly(true);
-    bankNotes_->setTabChangesFocus(true);
-    bankNotes_->setAccessibleName(q(StepsCaption) + q(NoteCaption));
-    bankLayout->addWidget(new QLabel(q(NoteCaption), bank));
-    bankLayout->addWidget(bankNotes_, 1);
+    bankNotes_ = notesIn(bankLayout, "txtBankNotes", q(StepsCaption) + q(NoteCaption), 1);
 
     auto* pictures = new QWidget;
     auto* picturesLayout = new QVBoxLayout(pictures);
