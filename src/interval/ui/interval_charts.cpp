@@ -608,7 +608,7 @@ void paintBankChart(
     if (bank.target)
         levels.push_back({*bank.target, LineKind::DashDotted, QStringLiteral("目標 %1％").arg(number(*bank.target))});
     const qreal margin = levelMargin(levels, metrics, area.width());
-    const QRectF plot = drawFrame(painter, area, QString::fromUtf8(BankChartCaption.data(), qsizetype(BankChartCaption.size())), font,
+    const QRectF plot = drawFrame(painter, area, text(BankChartCaption), font,
         metrics.horizontalAdvance(QStringLiteral("100％")) + line / 2, std::max(line / 2, margin));
     struct Series {
         QString name;
