@@ -163,6 +163,13 @@ struct Window {
             }
         return {QStringLiteral("<no %1 %2>").arg(kind, capacity)};
     }
+    // 50Hz chosen from the keyboard.
+    void choose50Hz()
+    {
+        auto* hz50 = child<QRadioButton>("opt50Hz");
+        hz50->setFocus();
+        QTest::keyClick(hz50, Qt::Key_Space);
+    }
     void type(const char* name, const QString& text)
     {
         auto* box = child<QLineEdit>(name);
@@ -332,9 +339,7 @@ void TestIntervalWindow::lightLoadWithAnotherConnectedCapacity()
     Window w;
     w.open(week_);
     QVERIFY(w.readToTheEnd());
-    auto* hz50 = w.child<QRadioButton>("opt50Hz");
-    hz50->setFocus();
-    QTest::keyClick(hz50, Qt::Key_Space);
+    w.choose50Hz();
     w.type("txtInstalled", QStringLiteral("30"));
     w.type("txtTypedSize", QStringLiteral("25"));
     QCOMPARE(w.planValue(QStringLiteral("常時接続できる容量（kvar）")), QStringLiteral("20"));
@@ -367,9 +372,7 @@ void TestIntervalWindow::daysOffAndNightChosen()
     Window w;
     w.open(week_);
     QVERIFY(w.readToTheEnd());
-    auto* hz50 = w.child<QRadioButton>("opt50Hz");
-    hz50->setFocus();
-    QTest::keyClick(hz50, Qt::Key_Space);
+    w.choose50Hz();
     QCOMPARE(w.planValue(QStringLiteral("軽負荷のコマ数")), QStringLiteral("196"));
     auto* saturdays = w.child<QCheckBox>("chkSaturdays");
     QVERIFY(saturdays->isChecked());
@@ -461,9 +464,7 @@ void TestIntervalWindow::automaticBankOnTheWeek()
     Window w;
     w.open(week_);
     QVERIFY(w.readToTheEnd());
-    auto* hz50 = w.child<QRadioButton>("opt50Hz");
-    hz50->setFocus();
-    QTest::keyClick(hz50, Qt::Key_Space);
+    w.choose50Hz();
     w.type("txtInstalled", QStringLiteral("30"));
     QCOMPARE(w.planValue(QStringLiteral("常時接続できる容量（kvar）")), QStringLiteral("20"));
     // Where the bank's tables stay empty, the tab says why.
