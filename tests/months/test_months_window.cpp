@@ -22,7 +22,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,10 +107,10 @@ struct Window {
     }
     QStringList plan()
     {
-        auto* plan = window.findChild<QTableWidget*>(QStringLiteral("tblPlan"));
+        const QAbstractItemModel* plan = window.findChild<QTableView*>(QStringLiteral("tblPlan"))->model();
         QStringList items;
         for (int row = 0; row < plan->rowCount(); ++row)
-            items << plan->item(row, 0)->text() + u'=' + plan->item(row, 1)->text();
+            items << plan->index(row, 0).data().toString() + u'=' + plan->index(row, 1).data().toString();
         return items;
     }
 };
@@ -1071,14 +1071,15 @@ void TestMonthsWindow::keyboardReachesEveryPart()
     QTest::keyClick(w.table(), Qt::Key_Tab);
     QCOMPARE(name(), QStringLiteral("tblPlan"));
     // The plan's last item brought into view with the keys.
-    auto* plan = w.window.findChild<QTableWidget*>(QStringLiteral("tblPlan"));
+    auto* plan = w.window.findChild<QTableView*>(QStringLiteral("tblPlan"));
+    const int last = plan->model()->rowCount() - 1;
     plan->resize(plan->width(), plan->rowHeight(0) * 4);
     QTest::keyClick(plan, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(plan->currentRow(), plan->rowCount() - 1);
-    QVERIFY(plan->viewport()->rect().contains(plan->visualItemRect(plan->item(plan->rowCount() - 1, 0))));
+    QCOMPARE(plan->currentIndex().row(), last);
+    QVERIFY(plan->viewport()->rect().contains(plan->visualRect(plan->model()->index(last, 0))));
     QTest::keyClick(plan, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(plan->currentRow(), 0);
-    QVERIFY(plan->viewport()->rect().contains(plan->visualItemRect(plan->item(0, 0))));
+    QCOMPARE(plan->currentIndex().row(), 0);
+    QVERIFY(plan->viewport()->rect().contains(plan->visualRect(plan->model()->index(0, 0))));
 }
 
 // A screen reader reads the notes themselves, and each cell of the months

@@ -1,5 +1,6 @@
 #include "interval/ui/column_dialog.h"
 
+#include "forms/ui/qt_text.h"
 #include "interval/captions.h"
 
 #include <QComboBox>
@@ -15,10 +16,7 @@ namespace kandelo::interval {
 
 namespace {
 
-QString q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using forms::qtText;
 
 // The key of a file's headings in the settings: a digest of the row, so that
 // any text may head a column.
@@ -48,7 +46,7 @@ ColumnDialog::ColumnDialog(const std::vector<std::string>& headings, const std::
     , headings_(headings)
 {
     setObjectName(QStringLiteral("dlgColumns"));
-    setWindowTitle(q(AssignCaption));
+    setWindowTitle(qtText(AssignCaption));
     auto* layout = new QVBoxLayout(this);
     auto* said = new QLabel(problem, this);
     said->setObjectName(QStringLiteral("lblProblem"));
@@ -59,14 +57,14 @@ ColumnDialog::ColumnDialog(const std::vector<std::string>& headings, const std::
     auto* form = new QFormLayout(rows);
     for (const std::string& heading : headings) {
         auto* role = new QComboBox(rows);
-        role->addItem(q(UnusedColumnText));
+        role->addItem(qtText(UnusedColumnText));
         for (const AssignableRole& each : assignableRoles())
-            role->addItem(q(each.caption), q(each.name));
+            role->addItem(qtText(each.caption), qtText(each.name));
         for (const Assignment& given : proposed)
             if (given.heading == heading)
                 if (const AssignableRole* known = roleOf(given.meaning))
-                    role->setCurrentIndex(role->findData(q(known->name)));
-        const QString shown = heading.empty() ? QStringLiteral("（見出しなし）") : q(heading);
+                    role->setCurrentIndex(role->findData(qtText(known->name)));
+        const QString shown = heading.empty() ? QStringLiteral("（見出しなし）") : qtText(heading);
         role->setAccessibleName(shown);
         auto* label = new QLabel(shown, rows);
         label->setBuddy(role);
@@ -121,7 +119,7 @@ void rememberAssignments(
         for (const Assignment& given : assignments)
             if (given.heading == heading)
                 if (const AssignableRole* known = roleOf(given.meaning))
-                    name = q(known->name);
+                    name = qtText(known->name);
         names << name;
     }
     settings.setValue(keyOf(headings), names);

@@ -5,6 +5,7 @@
 #include "forms/ui/focus_in_view.h"
 #include "forms/ui/message_box.h"
 #include "forms/ui/page_output.h"
+#include "forms/ui/qt_text.h"
 #include "forms/ui/window_commands.h"
 #include "interval/captions.h"
 #include "interval/ui/background_read.h"
@@ -51,10 +52,7 @@ namespace kandelo::interval {
 
 namespace {
 
-QString q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using forms::qtText;
 
 const QString FileFilter = QStringLiteral("CSV (*.csv *.txt);;すべてのファイル (*)");
 
@@ -188,12 +186,12 @@ private:
     {
         static constexpr std::array<std::string_view, 4> captions{
             TimeChartCaption, ReactiveMapCaption, LightLoadChartCaption, BankChartCaption};
-        const QString caption = q(captions[std::size_t(picture_)]);
+        const QString caption = qtText(captions[std::size_t(picture_)]);
         setAccessibleName(QStringLiteral("図：") + caption);
         QString description = caption;
         if (picture_ == Picture::Time && data_ && !data_->recorded.empty()) {
             const auto [from, to] = span();
-            description += QStringLiteral("　%1～%2").arg(q(minuteText(from)), q(minuteText(to)));
+            description += QStringLiteral("　%1～%2").arg(qtText(minuteText(from)), qtText(minuteText(to)));
         }
         setAccessibleDescription(description);
     }
@@ -219,7 +217,7 @@ IntervalWindow::IntervalWindow(forms::DesktopService& desktop, forms::MessageBox
     , bankPlan_(newPlanModel(this))
 {
     setObjectName(QStringLiteral("frmInterval"));
-    setWindowTitle(q(WindowTitle));
+    setWindowTitle(qtText(WindowTitle));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
@@ -297,8 +295,8 @@ QWidget* IntervalWindow::buildSettings()
     auto* box = new QWidget;
     auto* form = new QFormLayout(box);
     const auto labelledIn = [](QFormLayout* layout, std::string_view caption, QWidget* control) {
-        control->setAccessibleName(q(caption));
-        auto* label = new QLabel(q(caption), layout->parentWidget());
+        control->setAccessibleName(qtText(caption));
+        auto* label = new QLabel(qtText(caption), layout->parentWidget());
         label->setWordWrap(true);
         label->setBuddy(control);
         layout->addRow(label, control);
@@ -322,12 +320,12 @@ QWidget* IntervalWindow::buildSettings()
         return textField(form, name, caption, [member](WindowChoices& choices) -> std::string& { return choices.*member; });
     };
 
-    auto* frequencies = new QGroupBox(q(FrequencyCaption), box);
-    frequencies->setAccessibleName(q(FrequencyCaption));
+    auto* frequencies = new QGroupBox(qtText(FrequencyCaption), box);
+    frequencies->setAccessibleName(qtText(FrequencyCaption));
     auto* frequencyLayout = new QHBoxLayout(frequencies);
     auto* frequency = new QButtonGroup(this);
     for (const months::Frequency each : {months::Frequency::Hz50, months::Frequency::Hz60}) {
-        auto* button = new QRadioButton(q(months::frequencyText(each)), frequencies);
+        auto* button = new QRadioButton(qtText(months::frequencyText(each)), frequencies);
         button->setObjectName(each == months::Frequency::Hz50 ? QStringLiteral("opt50Hz") : QStringLiteral("opt60Hz"));
         frequency->addButton(button, int(each));
         frequencyLayout->addWidget(button);
@@ -356,11 +354,11 @@ QWidget* IntervalWindow::buildSettings()
         settings_->set(choices);
     });
 
-    auto* daysOff = new QGroupBox(q(DaysOffCaption), box);
-    daysOff->setAccessibleName(q(DaysOffCaption));
+    auto* daysOff = new QGroupBox(qtText(DaysOffCaption), box);
+    daysOff->setAccessibleName(qtText(DaysOffCaption));
     auto* daysOffLayout = new QGridLayout(daysOff);
     const auto dayOff = [&](const char* name, std::string_view caption, bool CalendarSettings::*member, int at) {
-        auto* check = new QCheckBox(q(caption), daysOff);
+        auto* check = new QCheckBox(qtText(caption), daysOff);
         check->setObjectName(QLatin1String(name));
         check->setChecked(settings_->choices().calendar.*member);
         daysOffLayout->addWidget(check, at / 2, at % 2);
@@ -384,7 +382,7 @@ QWidget* IntervalWindow::buildSettings()
     const auto hour = [&](const char* name, std::string_view caption, int CalendarSettings::*member, const QString& suffix) {
         auto* spin = new QSpinBox(night);
         spin->setObjectName(QLatin1String(name));
-        spin->setAccessibleName(q(caption));
+        spin->setAccessibleName(qtText(caption));
         spin->setRange(0, 23);
         spin->setSuffix(suffix);
         spin->setValue(settings_->choices().calendar.*member);
@@ -398,14 +396,14 @@ QWidget* IntervalWindow::buildSettings()
     };
     auto* nightFrom = hour("spnNightFrom", NightFromCaption, &CalendarSettings::nightFromHour, QStringLiteral(" 時から"));
     hour("spnNightTo", NightToCaption, &CalendarSettings::nightToHour, QStringLiteral(" 時まで"));
-    auto* nightLabel = new QLabel(q(NightCaption), box);
+    auto* nightLabel = new QLabel(qtText(NightCaption), box);
     nightLabel->setBuddy(nightFrom);
     form->addRow(nightLabel, night);
 
     auto* mark = new QComboBox(box);
     mark->setObjectName(QStringLiteral("cboMark"));
-    mark->addItem(q(SlotEndText), int(SlotMark::End));
-    mark->addItem(q(SlotStartText), int(SlotMark::Start));
+    mark->addItem(qtText(SlotEndText), int(SlotMark::End));
+    mark->addItem(qtText(SlotStartText), int(SlotMark::Start));
     labelled(SlotMarkCaption, mark);
     connect(mark, &QComboBox::activated, this, [this, mark](int index) {
         WindowChoices choices = settings_->choices();
@@ -425,8 +423,8 @@ QWidget* IntervalWindow::buildSettings()
     field("txtMultiplier", MultiplierCaption, &WindowChoices::multiplier);
 
     // The automatic bank: its steps typed, or 提案 for the program's own.
-    auto* bank = new QGroupBox(q(StepsCaption), box);
-    bank->setAccessibleName(q(StepsCaption));
+    auto* bank = new QGroupBox(qtText(StepsCaption), box);
+    bank->setAccessibleName(qtText(StepsCaption));
     auto* bankForm = new QFormLayout(bank);
     const auto bankField = [&](const char* name, std::string_view caption, std::string BankSettings::*member) {
         return textField(
@@ -438,7 +436,7 @@ QWidget* IntervalWindow::buildSettings()
     propose->setObjectName(QStringLiteral("cmdPropose"));
     bankForm->addRow(QString(), propose);
     connect(propose, &QPushButton::clicked, this, [this, steps] {
-        steps->setText(q(ProposalWord));
+        steps->setText(qtText(ProposalWord));
         WindowChoices choices = settings_->choices();
         choices.bank.steps = std::string(ProposalWord);
         settings_->set(choices);
@@ -446,7 +444,7 @@ QWidget* IntervalWindow::buildSettings()
     bankField("txtTarget", months::TargetCaption, &BankSettings::target);
     auto* fixedPart = bankField("txtFixedPart", months::FixedPartCaption, &BankSettings::fixedPart);
     fixedPart->setPlaceholderText(QStringLiteral("常時接続できる容量"));
-    fixedPart->setToolTip(QStringLiteral("空欄のときは、%1を固定部分とします").arg(q(StayCaption)));
+    fixedPart->setToolTip(QStringLiteral("空欄のときは、%1を固定部分とします").arg(qtText(StayCaption)));
     bankField("txtContract", ContractCaption, &BankSettings::contractKw);
     bankField("txtUnitPrice", UnitPriceCaption, &BankSettings::unitPrice);
     bankField("txtCost", months::FixedAutoCostCaption, &BankSettings::cost);
@@ -461,7 +459,7 @@ QWidget* IntervalWindow::buildResults()
     const auto tableOf = [](const char* name, std::string_view caption, TextTableModel* model) {
         auto* view = new QTableView;
         view->setObjectName(QLatin1String(name));
-        view->setAccessibleName(q(caption));
+        view->setAccessibleName(qtText(caption));
         view->setModel(model);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setTabKeyNavigation(false);
@@ -482,32 +480,32 @@ QWidget* IntervalWindow::buildResults()
         notes->setReadOnly(true);
         notes->setTabChangesFocus(true);
         notes->setAccessibleName(accessibleName);
-        layout->addWidget(new QLabel(q(NoteCaption), layout->parentWidget()));
+        layout->addWidget(new QLabel(qtText(NoteCaption), layout->parentWidget()));
         layout->addWidget(notes, stretch);
         return notes;
     };
 
     auto* capacity = new QWidget;
     auto* capacityLayout = new QVBoxLayout(capacity);
-    capacityLayout->addWidget(new QLabel(q(ChecksTableCaption), capacity));
+    capacityLayout->addWidget(new QLabel(qtText(ChecksTableCaption), capacity));
     capacityLayout->addWidget(tableOf("tblChecks", ChecksTableCaption, checks_), 3);
-    capacityLayout->addWidget(new QLabel(q(PlanCaption), capacity));
+    capacityLayout->addWidget(new QLabel(qtText(PlanCaption), capacity));
     auto* plan = tableOf("tblPlan", PlanCaption, plan_);
     plan->verticalHeader()->hide();
     capacityLayout->addWidget(plan, 2);
-    notes_ = notesIn(capacityLayout, "txtNotes", q(NoteCaption), 2);
+    notes_ = notesIn(capacityLayout, "txtNotes", qtText(NoteCaption), 2);
     tabs->addTab(capacity, QStringLiteral("容量(&2)"));
 
     auto* bank = new QWidget;
     auto* bankLayout = new QVBoxLayout(bank);
-    bankLayout->addWidget(new QLabel(q(BankMonthsCaption), bank));
+    bankLayout->addWidget(new QLabel(qtText(BankMonthsCaption), bank));
     bankLayout->addWidget(tableOf("tblBankMonths", BankMonthsCaption, bankMonths_), 3);
-    bankLayout->addWidget(new QLabel(q(BankPlanCaption), bank));
+    bankLayout->addWidget(new QLabel(qtText(BankPlanCaption), bank));
     auto* bankPlan = tableOf("tblBankPlan", BankPlanCaption, bankPlan_);
     bankPlan->verticalHeader()->hide();
     bankLayout->addWidget(bankPlan, 2);
     // Why the tables are empty, where they are.
-    bankNotes_ = notesIn(bankLayout, "txtBankNotes", q(StepsCaption) + q(NoteCaption), 1);
+    bankNotes_ = notesIn(bankLayout, "txtBankNotes", qtText(StepsCaption) + qtText(NoteCaption), 1);
 
     auto* pictures = new QWidget;
     auto* picturesLayout = new QVBoxLayout(pictures);
@@ -515,7 +513,7 @@ QWidget* IntervalWindow::buildResults()
     auto* picture = new QComboBox(pictures);
     picture->setObjectName(QStringLiteral("cboPicture"));
     picture->setAccessibleName(QStringLiteral("図"));
-    picture->addItems({q(TimeChartCaption), q(ReactiveMapCaption), q(LightLoadChartCaption), q(BankChartCaption)});
+    picture->addItems({qtText(TimeChartCaption), qtText(ReactiveMapCaption), qtText(LightLoadChartCaption), qtText(BankChartCaption)});
     auto* span = new QComboBox(pictures);
     span->setObjectName(QStringLiteral("cboSpan"));
     span->setAccessibleName(QStringLiteral("期間"));
@@ -535,7 +533,7 @@ QWidget* IntervalWindow::buildResults()
     chart_->setObjectName(QStringLiteral("chtInterval"));
     picturesLayout->addWidget(chart_, 1);
     tabs->addTab(pictures, QStringLiteral("図(&3)"));
-    tabs->addTab(bank, q(StepsCaption) + QStringLiteral("(&4)"));
+    tabs->addTab(bank, qtText(StepsCaption) + QStringLiteral("(&4)"));
     connect(picture, &QComboBox::currentIndexChanged, this, [this, span, earlier, later](int index) {
         chart_->setPicture(ChartView::Picture(index));
         const bool overTime = index == 0;
@@ -612,7 +610,7 @@ void IntervalWindow::readFinished(const ReadOutcome& outcome)
     } else if (outcome.data) {
         data_ = *outcome.data;
         path_ = reading_;
-        setWindowTitle(q(WindowTitle) + QStringLiteral(" - ") + QFileInfo(path_).fileName());
+        setWindowTitle(qtText(WindowTitle) + QStringLiteral(" - ") + QFileInfo(path_).fileName());
         showCircuits();
         chart_->reset();
         recompute();
@@ -702,7 +700,7 @@ void IntervalWindow::recompute()
     for (const std::string& note : bank_.notes)
         bankNotes << QStringLiteral("・") + QString::fromStdString(note);
     if (bankNotes.isEmpty() && !bank_.workedOut)
-        bankNotes << QStringLiteral("・") + q(StepsWantedNote);
+        bankNotes << QStringLiteral("・") + qtText(StepsWantedNote);
     bankNotes_->setPlainText(bankNotes.join(u'\n'));
     chart_->update();
 }
@@ -730,40 +728,40 @@ QString daysOffText(const WindowChoices& choices)
              std::pair{calendar.sundays, SundaysCaption}, std::pair{calendar.holidays, HolidaysCaption},
              std::pair{calendar.yearEnd, YearEndCaption}})
         if (chosen)
-            kinds << q(caption);
+            kinds << qtText(caption);
     QString text = kinds.join(u'・');
     const QString own = QString::fromStdString(choices.ownDaysOff).simplified();
     if (!own.isEmpty() && !readDaysOff(choices.ownDaysOff, OwnDaysOffCaption).problem)
         text += (text.isEmpty() ? QString() : QStringLiteral("、")) + own;
-    return text.isEmpty() ? q(NoneChosenText) : text;
+    return text.isEmpty() ? qtText(NoneChosenText) : text;
 }
 
 IntervalReport reportOf(const WindowChoices& choices, const QString& file, const QDateTime& madeAt)
 {
     IntervalReport report;
-    report.title = q(WindowTitle);
+    report.title = qtText(WindowTitle);
     report.madeAt = madeAt.toString(QStringLiteral("yyyy年M月d日 H:mm"));
     const auto typed = [](const std::string& text, const char* otherwise) {
         return text.empty() ? QString::fromUtf8(otherwise) : QString::fromStdString(text);
     };
     report.settings = {
-        {q(FileCaption), file},
-        {q(FrequencyCaption), choices.frequency ? q(months::frequencyText(*choices.frequency)) : QStringLiteral("－")},
-        {q(InstalledCaption), typed(choices.installed, "0")},
-        {q(TypedSizeCaption), typed(choices.typedSize, "－")},
-        {q(AllowedShareCaption), typed(choices.allowedShare, "0")},
-        {q(MeterReadingDayCaption), QStringLiteral("%1 日").arg(choices.meterReadingDay)},
-        {q(DaysOffCaption), daysOffText(choices)},
-        {q(NightCaption), choices.calendar.nightFromHour == choices.calendar.nightToHour
-                ? q(NoneChosenText)
+        {qtText(FileCaption), file},
+        {qtText(FrequencyCaption), choices.frequency ? qtText(months::frequencyText(*choices.frequency)) : QStringLiteral("－")},
+        {qtText(InstalledCaption), typed(choices.installed, "0")},
+        {qtText(TypedSizeCaption), typed(choices.typedSize, "－")},
+        {qtText(AllowedShareCaption), typed(choices.allowedShare, "0")},
+        {qtText(MeterReadingDayCaption), QStringLiteral("%1 日").arg(choices.meterReadingDay)},
+        {qtText(DaysOffCaption), daysOffText(choices)},
+        {qtText(NightCaption), choices.calendar.nightFromHour == choices.calendar.nightToHour
+                ? qtText(NoneChosenText)
                 : QStringLiteral("%1時～%2時").arg(choices.calendar.nightFromHour).arg(choices.calendar.nightToHour)},
-        {q(SlotMarkCaption), q(choices.mark == SlotMark::End ? SlotEndText : SlotStartText)},
-        {q(MultiplierCaption), typed(choices.multiplier, "1")},
+        {qtText(SlotMarkCaption), qtText(choices.mark == SlotMark::End ? SlotEndText : SlotStartText)},
+        {qtText(MultiplierCaption), typed(choices.multiplier, "1")},
     };
     if (!choices.assumedPf.empty())
-        report.settings.push_back({q(AssumedPfCaption), QString::fromStdString(choices.assumedPf)});
+        report.settings.push_back({qtText(AssumedPfCaption), QString::fromStdString(choices.assumedPf)});
     if (choices.circuit)
-        report.settings.push_back({q(CircuitCaption), QString::number(*choices.circuit)});
+        report.settings.push_back({qtText(CircuitCaption), QString::number(*choices.circuit)});
     return report;
 }
 

@@ -18,13 +18,13 @@ class QPushButton;
 namespace kandelo::forms {
 class DesktopService;
 class MessageBoxService;
+class TextTableModel;
 } // namespace kandelo::forms
 
 namespace kandelo::interval {
 
 class BackgroundRead;
 class ChartView;
-class TextTableModel;
 class WindowSettings;
 struct ReadOutcome;
 
@@ -77,11 +77,11 @@ private:
     forms::MessageBoxService& messages_;
     WindowSettings* settings_;
     BackgroundRead* read_;
-    TextTableModel* months_;
-    TextTableModel* checks_;
-    TextTableModel* plan_;
-    TextTableModel* bankMonths_;
-    TextTableModel* bankPlan_;
+    forms::TextTableModel* months_;
+    forms::TextTableModel* checks_;
+    forms::TextTableModel* plan_;
+    forms::TextTableModel* bankMonths_;
+    forms::TextTableModel* bankPlan_;
     QPushButton* open_;
     QProgressBar* progress_;
     QPushButton* cancel_;

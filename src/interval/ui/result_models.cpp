@@ -1,5 +1,6 @@
 #include "interval/ui/result_models.h"
 
+#include "forms/ui/qt_text.h"
 #include "interval/analysis.h"
 #include "interval/bank.h"
 #include "interval/captions.h"
@@ -12,114 +13,41 @@ namespace kandelo::interval {
 
 namespace {
 
-QString q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using forms::qtText;
 
 QString kindText(CapacityCheck::Kind kind)
 {
     switch (kind) {
     case CapacityCheck::Kind::Connected:
-        return q(ConnectedText);
+        return qtText(ConnectedText);
     case CapacityCheck::Kind::Typed:
-        return q(TypedText);
+        return qtText(TypedText);
     case CapacityCheck::Kind::Standard:
         break;
     }
-    return q(StandardText);
+    return qtText(StandardText);
 }
 
 } // namespace
-
-TextTableModel::TextTableModel(QStringList headings, std::vector<int> textColumns, QObject* parent)
-    : QAbstractTableModel(parent)
-    , headings_(std::move(headings))
-    , textColumns_(std::move(textColumns))
-{
-}
-
-void TextTableModel::setRows(std::vector<QStringList> rows)
-{
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-int TextTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int TextTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(headings_.size());
-}
-
-QVariant TextTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const QStringList& row = rows_[std::size_t(index.row())];
-    const QString text = index.column() < row.size() ? row[index.column()] : QString();
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return text;
-    case Qt::AccessibleTextRole:
-        return headings_[index.column()] + u'：' + text;
-    case Qt::ToolTipRole: // words that may be cut by their column
-        return isTextColumn(index.column()) && !text.isEmpty() ? QVariant(text) : QVariant();
-    case Qt::TextAlignmentRole:
-        return isTextColumn(index.column()) ? int(Qt::AlignLeft | Qt::AlignVCenter)
-            : int(Qt::AlignRight | Qt::AlignVCenter);
-    default:
-        return {};
-    }
-}
-
-QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    return section >= 0 && section < headings_.size() ? QVariant(headings_[section]) : QVariant();
-}
-
-Qt::ItemFlags TextTableModel::flags(const QModelIndex& index) const
-{
-    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    return index.isValid() && index.column() == editableColumn_ ? flags | Qt::ItemIsEditable : flags;
-}
-
-bool TextTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-        || index.column() != editableColumn_)
-        return false;
-    emit edited(index.row(), value.toString());
-    return true;
-}
 
 QStringList monthHeadings()
 {
     QStringList headings;
     for (const std::string_view heading : MonthHeadings)
-        headings << q(heading);
-    headings.insert(BillTableColumn, q(months::FieldHeadings[std::size_t(months::Field::BilledPf)]));
+        headings << qtText(heading);
+    headings.insert(BillTableColumn, qtText(months::FieldHeadings[std::size_t(months::Field::BilledPf)]));
     return headings;
 }
 
 QStringList checkHeadings()
 {
-    return {q(CheckKindCaption), q(CheckCapacityCaption), q(CheckDayCaption), q(CheckNightCaption),
-        q(CheckDayOffCaption), q(CheckShareCaption), q(CheckWorstCaption), q(CheckWhenCaption)};
+    return {qtText(CheckKindCaption), qtText(CheckCapacityCaption), qtText(CheckDayCaption), qtText(CheckNightCaption),
+        qtText(CheckDayOffCaption), qtText(CheckShareCaption), qtText(CheckWorstCaption), qtText(CheckWhenCaption)};
 }
 
 QStringList planHeadings()
 {
-    return {q(PlanItemCaption), q(PlanValueCaption)};
+    return {qtText(PlanItemCaption), qtText(PlanValueCaption)};
 }
 
 TextTableModel* newMonthsModel(QObject* parent)
@@ -132,11 +60,11 @@ TextTableModel* newMonthsModel(QObject* parent)
 
 QStringList bankMonthHeadings()
 {
-    QStringList headings{q(MonthHeadings[std::size_t(MonthColumn::Label)]),
-        q(MonthHeadings[std::size_t(MonthColumn::BilledPf)])};
+    QStringList headings{qtText(MonthHeadings[std::size_t(MonthColumn::Label)]),
+        qtText(MonthHeadings[std::size_t(MonthColumn::BilledPf)])};
     for (const std::string_view heading : BankHeadings)
-        headings << q(heading);
-    return headings << q(FixedAloneYenCaption) << q(BankYenCaption);
+        headings << qtText(heading);
+    return headings << qtText(FixedAloneYenCaption) << qtText(BankYenCaption);
 }
 
 TextTableModel* newBankMonthsModel(QObject* parent)

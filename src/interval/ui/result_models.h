@@ -1,11 +1,10 @@
 #pragma once
 
+#include "forms/ui/text_table_model.h"
 #include "interval/captions.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 
-#include <algorithm>
 #include <vector>
 
 // The tables of the window 時間帯別の力率 as models its views observe: the
@@ -19,40 +18,7 @@ namespace kandelo::interval {
 struct IntervalResult;
 struct BankResult;
 
-class TextTableModel : public QAbstractTableModel {
-    Q_OBJECT
-
-public:
-    // `textColumns`: the columns of words, left-aligned; the others hold figures.
-    TextTableModel(QStringList headings, std::vector<int> textColumns, QObject* parent = nullptr);
-
-    void setRows(std::vector<QStringList> rows);
-    // The column the user types into, told by edited().
-    void setEditableColumn(int column) { editableColumn_ = column; }
-    const std::vector<QStringList>& rows() const { return rows_; }
-    const QStringList& headings() const { return headings_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-
-signals:
-    void edited(int row, const QString& text);
-
-private:
-    bool isTextColumn(int column) const
-    {
-        return std::find(textColumns_.begin(), textColumns_.end(), column) != textColumns_.end();
-    }
-
-    QStringList headings_;
-    std::vector<int> textColumns_;
-    std::vector<QStringList> rows_;
-    int editableColumn_ = -1;
-};
+using forms::TextTableModel;
 
 // The months' table is the months' columns of the command line with the
 // bill's power factor, as typed, beside the one rebuilt.

@@ -10,6 +10,7 @@
 #include "months/months_report.h"
 #include "months/ui/months_charts_view.h"
 #include "months/ui/months_page.h"
+#include "months/ui/months_plan_model.h"
 #include "months/ui/months_settings_form.h"
 #include "months/ui/months_table.h"
 #include "months/ui/months_texts.h"
@@ -26,7 +27,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -53,10 +54,10 @@ MonthsWindow::MonthsWindow(forms::DesktopService& desktop, forms::MessageBoxServ
     table_->setAccessibleName(qtText(window::TableName));
     table_->setModel(&document_.model());
 
-    plan_ = new QTableWidget(0, 2, central);
+    plan_ = new QTableView(central);
     plan_->setObjectName(QStringLiteral("tblPlan"));
     plan_->setAccessibleName(qtText(window::PlanName));
-    plan_->setHorizontalHeaderLabels({qtText(window::PlanItemHeading), qtText(window::PlanValueHeading)});
+    plan_->setModel(new MonthsPlanModel(document_.model(), plan_));
     plan_->verticalHeader()->hide();
     plan_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     plan_->setTabKeyNavigation(false);
@@ -155,19 +156,12 @@ bool MonthsWindow::saveAs()
     return files_.saveAs();
 }
 
-// The plan and its notes as the model has them now; the table and the charts
-// follow the model themselves.
+// The plan's notes as the model has them now; the table, the plan and the
+// charts follow the model themselves.
 void MonthsWindow::showResult()
 {
     const MonthsResult& result = document_.model().result();
     table_->resizeColumnsToContents();
-    plan_->setRowCount(int(result.items.size()));
-    for (std::size_t at = 0; at < result.items.size(); ++at) {
-        plan_->setItem(int(at), 0, new QTableWidgetItem(qtText(result.items[at].caption)));
-        auto* value = new QTableWidgetItem(qtText(result.items[at].value));
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        plan_->setItem(int(at), 1, value);
-    }
     QStringList notes;
     for (const std::string& note : result.notes)
         notes << qtText(window::NoteBullet) + qtText(note);

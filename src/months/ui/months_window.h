@@ -9,7 +9,7 @@
 #include <QMainWindow>
 
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 namespace kandelo::forms {
 class DesktopService;
@@ -75,7 +75,7 @@ private:
     MonthsFileCommands files_;
     MonthsSettingsForm* settings_;
     MonthsTable* table_;
-    QTableWidget* plan_;
+    QTableView* plan_;
     QLabel* notes_;
     MonthsChartsView* charts_;
 };
