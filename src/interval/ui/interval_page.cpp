@@ -2,6 +2,8 @@
 
 #include "forms/ui/font.h"
 #include "forms/ui/heading_lines.h"
+#include "forms/ui/page_text.h"
+#include "forms/ui/qt_text.h"
 #include "interval/analysis.h"
 #include "interval/bank.h"
 #include "interval/captions.h"
@@ -19,22 +21,15 @@ namespace kandelo::interval {
 
 namespace {
 
-constexpr qreal MillimetresPerInch = 25.4;
 constexpr qreal TitlePoints = 14;
 constexpr qreal TextPoints = 9;
-// The least size of the report's figures, read on paper.
-constexpr qreal MinimumPoints = 7;
+constexpr qreal MinimumPoints = forms::LeastPagePoints;
 
-QString q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using forms::qtText;
 
 QFont fontOf(qreal points)
 {
-    QFont font = forms::gothicFont(12);
-    font.setPointSizeF(points);
-    return font;
+    return forms::gothicFont(points);
 }
 
 // The report laid down from the top of a page to its bottom, a new page
@@ -46,7 +41,7 @@ public:
         , painter_(painter)
         , paged_(dynamic_cast<QPagedPaintDevice*>(&device))
     {
-        const qreal margin = 12 * device.logicalDpiX() / MillimetresPerInch;
+        const qreal margin = forms::pageMillimetres(device, 12);
         area_ = QRectF(margin, margin, device.width() - margin * 2, device.height() - margin * 2);
         y_ = area_.top();
     }
@@ -112,7 +107,6 @@ public:
         const QFont font = fontOf(points);
         const QFontMetricsF metrics(font, &device_);
         const qreal pad = metrics.averageCharWidth() / 2;
-        painter_.setFont(font);
         painter_.setPen(QPen(Qt::black, 0));
 
         QStringList headingTexts;
@@ -142,8 +136,8 @@ public:
                 const QString text = column < texts.size() ? texts[column] : QString();
                 const Qt::Alignment alignment =
                     heading ? Qt::AlignHCenter : (wraps(column) || column == 0 ? Qt::AlignLeft : Qt::AlignRight);
-                painter_.drawText(cell.adjusted(pad, pad, -pad, -pad),
-                    int(alignment | Qt::AlignTop) | (wraps(column) ? Qt::TextWrapAnywhere : Qt::TextDontClip), text);
+                forms::drawPageText(painter_, {text, font, cell.adjusted(pad, pad, -pad, -pad),
+                    int(alignment | Qt::AlignTop) | (wraps(column) ? Qt::TextWrapAnywhere : Qt::TextDontClip)});
                 x += width;
             }
             y_ += height;
@@ -155,7 +149,6 @@ public:
             if (y_ + height > area_.bottom() && paged_) {
                 paged_->newPage();
                 y_ = area_.top();
-                painter_.setFont(font);
                 drawRow(headingTexts, headingHeight, true);
             }
             drawRow(row, height, false);
@@ -203,22 +196,22 @@ void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, cons
     flow.paragraph(forms::itemLines(settings, QFontMetricsF(text, &device), flow.area().width()), text);
     flow.space(gap);
 
-    flow.paragraph(q(MonthsTableCaption), text);
+    flow.paragraph(qtText(MonthsTableCaption), text);
     flow.table(monthHeadings(), monthRows(result), {monthTableColumn(MonthColumn::Notes)});
     flow.space(gap);
     if (!result.checks.empty()) {
-        flow.paragraph(q(ChecksTableCaption), text);
+        flow.paragraph(qtText(ChecksTableCaption), text);
         flow.table(checkHeadings(), checkRows(result), {});
         flow.space(gap);
     }
-    flow.paragraph(q(PlanCaption), text);
+    flow.paragraph(qtText(PlanCaption), text);
     flow.table(planHeadings(), planRows(result), {});
     flow.space(gap);
     if (bank.workedOut) {
-        flow.paragraph(q(BankMonthsCaption), text);
+        flow.paragraph(qtText(BankMonthsCaption), text);
         flow.table(bankMonthHeadings(), bankMonthRows(result, bank), {});
         flow.space(gap);
-        flow.paragraph(q(BankPlanCaption), text);
+        flow.paragraph(qtText(BankPlanCaption), text);
         flow.table(planHeadings(), bankPlanRows(bank), {});
         flow.space(gap);
     }
@@ -231,7 +224,7 @@ void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, cons
     if (!data.recorded.empty()) {
         const Minute from = data.recorded.front().start;
         const Minute to = data.recorded.back().start + data.slotMinutes;
-        flow.picture(q(TimeChartCaption), half,
+        flow.picture(qtText(TimeChartCaption), half,
             [&](const QRectF& area) {
                 paintTimeChart(painter, area, data, from, to, text, bank.workedOut ? &bank : nullptr);
             });
@@ -239,16 +232,16 @@ void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, cons
     }
     if (bank.workedOut) {
         flow.picture(
-            q(BankChartCaption), half, [&](const QRectF& area) { paintBankChart(painter, area, result, bank, text); });
+            qtText(BankChartCaption), half, [&](const QRectF& area) { paintBankChart(painter, area, result, bank, text); });
         flow.space(gap);
     }
     if (result.hasReactive) {
         flow.picture(
-            q(ReactiveMapCaption), half, [&](const QRectF& area) { paintReactiveMap(painter, area, result, text); });
+            qtText(ReactiveMapCaption), half, [&](const QRectF& area) { paintReactiveMap(painter, area, result, text); });
         flow.space(gap);
     }
     if (!result.lightLoadKvar.empty())
-        flow.picture(q(LightLoadChartCaption), half,
+        flow.picture(qtText(LightLoadChartCaption), half,
             [&](const QRectF& area) { paintLightLoadChart(painter, area, result, text); });
 }
 

@@ -25,24 +25,23 @@ namespace {
 using forms::headingLines;
 using forms::headingParts;
 
-constexpr qreal MillimetresPerInch = 25.4;
 constexpr qreal TitlePoints = 14;
 constexpr qreal TextPoints = 9;
-// The least size of the report's figures and texts, read on paper.
-constexpr qreal MinimumPoints = 7;
+constexpr qreal MinimumPoints = forms::LeastPagePoints;
 
 using Column = MonthsReport::Column;
 
-qreal millimetres(const QPaintDevice& device, qreal mm)
-{
-    return mm * device.logicalDpiX() / MillimetresPerInch;
-}
-
 QFont fontOf(qreal points)
 {
-    QFont font = forms::gothicFont(12);
-    font.setPointSizeF(points);
-    return font;
+    return forms::gothicFont(points);
+}
+
+// A text in its box: wrapped within it, or its lines as they are, each whole.
+MonthsPageText pageText(QString text, QFont font, QRectF box, bool figure, Qt::Alignment alignment, bool wraps)
+{
+    return {{std::move(text), std::move(font), box,
+                int(alignment | Qt::AlignTop) | (wraps ? Qt::TextWrapAnywhere : Qt::TextDontClip)},
+        figure, wraps};
 }
 
 // A cell's text on its own lines, as the customer may have broken it: its
@@ -66,7 +65,7 @@ qreal addParagraph(MonthsPageLayout& layout, const QPaintDevice& device, const Q
 {
     const QFontMetricsF metrics(font, &device);
     const QRectF box = metrics.boundingRect(QRectF(left, top, width, 1e6), Qt::TextWrapAnywhere, text);
-    layout.texts.push_back({text, font, QRectF(left, top, width, box.height())});
+    layout.texts.push_back(pageText(text, font, QRectF(left, top, width, box.height()), false, Qt::AlignLeft, true));
     return top + box.height();
 }
 
@@ -114,16 +113,16 @@ public:
             const qreal width = widths_[at];
             const QRectF heading(x, room_.top(), width, headingHeight_);
             layout.cells.push_back(heading);
-            layout.texts.push_back({headingLines(qtText(report_.headings[column]), metrics, width - padding_ * 2), font,
-                heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, false});
+            layout.texts.push_back(pageText(headingLines(qtText(report_.headings[column]), metrics, width - padding_ * 2),
+                font, heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, false));
             const bool wraps = wrapped_ && report_.columns[column] != Column::Figure;
             qreal y = room_.top() + headingHeight_;
             for (std::size_t row = 0; row < report_.rows.size(); ++row) {
                 const QRectF cell(x, y, width, rowHeights_[row]);
                 layout.cells.push_back(cell);
-                layout.texts.push_back(
-                    {cellText(row, column), font, cell.adjusted(padding_, padding_ / 2, -padding_, 0), !wraps,
-                        report_.columns[column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, wraps});
+                layout.texts.push_back(pageText(cellText(row, column), font,
+                    cell.adjusted(padding_, padding_ / 2, -padding_, 0), !wraps,
+                    report_.columns[column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, wraps));
                 y += rowHeights_[row];
             }
             bottom = y;
@@ -356,15 +355,15 @@ public:
             const QRectF heading(x, topLeft.y(), placed.width, headingHeight_);
             const QString caption = qtText(report_.headings[placed.column]);
             layout.cells.push_back(heading);
-            layout.texts.push_back({headingLines(caption, metrics_, placed.width - padding_ * 2), font_,
-                heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, placed.wraps});
+            layout.texts.push_back(pageText(headingLines(caption, metrics_, placed.width - padding_ * 2), font_,
+                heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, placed.wraps));
             qreal y = heading.bottom();
             for (std::size_t row = first; row < first + count; ++row) {
                 const QRectF cell(x, y, placed.width, rowHeights_[row]);
                 layout.cells.push_back(cell);
-                layout.texts.push_back({cellText(row, placed.column), font_,
+                layout.texts.push_back(pageText(cellText(row, placed.column), font_,
                     cell.adjusted(padding_, padding_ / 2, -padding_, 0), !placed.wraps,
-                    report_.columns[placed.column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, placed.wraps});
+                    report_.columns[placed.column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, placed.wraps));
                 y += rowHeights_[row];
             }
             bottom = y;
@@ -541,11 +540,10 @@ void addPlanPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& devic
     const qreal gap = textMetrics.height();
     const qreal planTop = y;
     for (const PlanItem& item : report.plan) {
-        layout.texts.push_back({qtText(item.caption), text, QRectF(area.left(), y, captionWidth, textMetrics.height()),
-            false, Qt::AlignLeft, false});
-        layout.texts.push_back(
-            {qtText(item.value), text, QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()),
-                true, Qt::AlignRight, false});
+        layout.texts.push_back(pageText(qtText(item.caption), text,
+            QRectF(area.left(), y, captionWidth, textMetrics.height()), false, Qt::AlignLeft, false));
+        layout.texts.push_back(pageText(qtText(item.value), text,
+            QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()), true, Qt::AlignRight, false));
         y += textMetrics.height();
     }
     const qreal notesLeft = area.left() + captionWidth + valueWidth + gap * 3;
@@ -564,7 +562,7 @@ void addPlanPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& devic
 std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, const MonthsReport& report)
 {
     std::vector<MonthsPageLayout> pages;
-    const qreal margin = millimetres(device, 12);
+    const qreal margin = forms::pageMillimetres(device, 12);
     const QRectF area(margin, margin, device.width() - margin * 2, device.height() - margin * 2);
     const QFont text = fontOf(TextPoints);
     const QFontMetricsF textMetrics(text, &device);
@@ -640,13 +638,9 @@ void paintMonthsPages(QPaintDevice& device, const MonthsReport& report, const Mo
             paged->newPage();
         const MonthsPageLayout& layout = pages[at];
         painter.setPen(QPen(Qt::black, 0));
-        for (const QRectF& cell : layout.cells)
-            painter.drawRect(cell);
-        for (const MonthsPageText& text : layout.texts) {
-            painter.setFont(text.font);
-            painter.drawText(text.box,
-                int(text.alignment | Qt::AlignTop) | (text.wraps ? Qt::TextWrapAnywhere : Qt::TextDontClip), text.text);
-        }
+        forms::drawCells(painter, layout.cells);
+        for (const MonthsPageText& text : layout.texts)
+            forms::drawPageText(painter, text);
         if (!layout.powerFactorChart.isEmpty()) {
             paintPowerFactorChart(painter, layout.powerFactorChart, result, font);
             paintNeedChart(painter, layout.needChart, result, font);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFont>
+#include "forms/ui/page_text.h"
+
 #include <QRectF>
-#include <QString>
 
 #include <vector>
 
@@ -13,14 +13,10 @@ namespace kandelo::months {
 struct MonthsReport;
 struct MonthsResult;
 
-// One text of a page of the months' report, where it stands.
-struct MonthsPageText {
-    QString text;
-    QFont font;
-    QRectF box;
+// One text of a page of the months' report and what it is.
+struct MonthsPageText : forms::PageText {
     bool figure = false; // a cell of the table or a value of the plan: one line, whole
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool wraps = true; // within its box; else its lines as they are, each whole
+    bool wraps = true;   // within its box; else its lines as they are, each whole
 };
 
 // A page as it is drawn, in the device's units.

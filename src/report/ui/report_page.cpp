@@ -36,18 +36,17 @@ constexpr qreal PointStep = 0.5;
 // Should the page overflow, every size is taken down by these steps.
 constexpr std::array<qreal, 8> Scales{1.0, 0.94, 0.88, 0.82, 0.76, 0.7, 0.64, 0.58};
 
-constexpr int OneLine = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+constexpr int OneLine = forms::oneLine(Qt::AlignLeft);
 
 class Builder {
 public:
     Builder(const QPaintDevice& device, qreal scale)
         : device_(device)
         , scale_(scale)
-        , dotsPerMm_(device.logicalDpiX() / 25.4)
     {
     }
 
-    qreal mm(qreal millimetres) const { return millimetres * dotsPerMm_; }
+    qreal mm(qreal millimetres) const { return forms::pageMillimetres(device_, millimetres); }
     QFont font(qreal points, bool bold = false) const { return forms::gothicFont(points * scale_, bold); }
     qreal advance(const QFont& font, const QString& text) const
     {
@@ -94,7 +93,7 @@ public:
             x = column.left() + (column.width() - width) / 2;
         const qreal height = lineHeight(font);
         const qreal y = column.top() + std::max<qreal>(0, (column.height() - height) / 2);
-        return {kind, text, font, QRectF(x, y, width, height), OneLine, column};
+        return {{text, font, QRectF(x, y, width, height), OneLine}, kind, column};
     }
 
     // A text that may wrap within its column: between words, or, for a word
@@ -108,7 +107,7 @@ public:
             flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
             used = metrics.boundingRect(QRectF(x, y, width, mm(200)), flags, text);
         }
-        return {kind, text, font, QRectF(x, y, width, used.height()), flags, QRectF(x, y, width, used.height())};
+        return {{text, font, QRectF(x, y, width, used.height()), flags}, kind, QRectF(x, y, width, used.height())};
     }
 
     // A line of the header: on one line, set smaller down to the figures'
@@ -133,7 +132,6 @@ public:
 private:
     const QPaintDevice& device_;
     qreal scale_;
-    qreal dotsPerMm_;
 };
 
 struct Attempt {
@@ -290,7 +288,7 @@ PageLayout layOutReportPage(const QPaintDevice& device, const Report& report)
 void paintReportPage(QPaintDevice& device, const Report& report, pf::TwipPoint needleTip)
 {
     const PageLayout page = layOutReportPage(device, report);
-    const qreal dotsPerMm = device.logicalDpiX() / 25.4;
+    const qreal dotsPerMm = forms::pageMillimetres(device, 1);
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -303,13 +301,10 @@ void paintReportPage(QPaintDevice& device, const Report& report, pf::TwipPoint n
         painter.fillRect(cell, QColor(235, 235, 235));
         painter.drawRect(cell);
     }
-    for (const QRectF& cell : page.cells)
-        painter.drawRect(cell);
+    forms::drawCells(painter, page.cells);
     painter.setPen(Qt::black);
-    for (const PageText& text : page.texts) {
-        painter.setFont(text.font);
-        painter.drawText(text.box, text.flags, text.text);
-    }
+    for (const PageText& text : page.texts)
+        forms::drawPageText(painter, text);
 }
 
 } // namespace kandelo::report

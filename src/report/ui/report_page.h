@@ -1,11 +1,10 @@
 #pragma once
 
+#include "forms/ui/page_text.h"
 #include "pf/dial_geometry.h"
 
-#include <QFont>
 #include <QLineF>
 #include <QRectF>
-#include <QString>
 
 #include <vector>
 
@@ -15,17 +14,13 @@ namespace kandelo::report {
 
 struct Report;
 
-// One text of the page, where it stands and in what size. Every text but a
-// label and a header line stands on one line, whole: its box is as wide as
+// One text of the page, what it is and the room it may take. Every text but
+// a label and a header line stands on one line, whole: its box is as wide as
 // the text.
-struct PageText {
+struct PageText : forms::PageText {
     enum class Kind { Title, Date, Header, Heading, Note, Label, Value, TableCaption, TableHeading, TableCell, Footer };
     Kind kind;
-    QString text;
-    QFont font;
-    QRectF box;
-    int flags;     // how it is drawn within its box
-    QRectF column; // the room it may take: its column, its cell, its line
+    QRectF column; // its column, its cell, its line
 };
 
 // The page as it is drawn, in the device's own units.
@@ -52,7 +47,7 @@ void paintReportPage(QPaintDevice& device, const Report& report, pf::TwipPoint n
 
 // The smallest size a figure is set in, in points, before it takes a line of
 // its own.
-inline constexpr qreal MinimumFigurePoints = 7;
+inline constexpr qreal MinimumFigurePoints = forms::LeastPagePoints;
 // A line of the header (whom and where the report is for) too long for the
 // page is set smaller down to MinimumFigurePoints, then wraps onto at most
 // this many lines.
