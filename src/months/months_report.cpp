@@ -26,11 +26,19 @@ void appendLine(std::string& out, const std::vector<std::string>& cells)
     out += "\r\n";
 }
 
-void appendHtmlRows(std::string& out, const std::vector<PlanItem>& items)
+std::vector<report::Item> reportItems(const std::vector<PlanItem>& items)
+{
+    std::vector<report::Item> made;
+    for (const PlanItem& item : items)
+        made.push_back({item.caption, item.value});
+    return made;
+}
+
+void appendHtmlRows(std::string& out, const std::vector<report::Item>& items)
 {
     out += "<table>";
-    for (const PlanItem& item : items)
-        out += "<tr><th align=\"left\">" + escaped(item.caption) + "</th><td align=\"right\">" + escaped(item.value)
+    for (const report::Item& item : items)
+        out += "<tr><th align=\"left\">" + escaped(item.label) + "</th><td align=\"right\">" + escaped(item.value)
             + "</td></tr>";
     out += "</table>";
 }
@@ -76,8 +84,8 @@ MonthsReport monthsReport(const Sheet& sheet, const MonthsResult& result, std::s
         row.push_back(month.basicCharge);
         report.rows.push_back(std::move(row));
     }
-    report.settings = settingItems(sheet);
-    report.plan = result.items;
+    report.settings = reportItems(settingItems(sheet));
+    report.plan = reportItems(result.items);
     report.notes = result.notes;
     return report;
 }
@@ -86,15 +94,15 @@ std::string plainText(const MonthsReport& report)
 {
     std::string out;
     appendLine(out, {report.title, report.calculatedAt});
-    for (const PlanItem& item : report.settings)
-        appendLine(out, {item.caption, item.value});
+    for (const report::Item& item : report.settings)
+        appendLine(out, {item.label, item.value});
     out += "\r\n";
     appendLine(out, report.headings);
     for (const std::vector<std::string>& row : report.rows)
         appendLine(out, row);
     out += "\r\n";
-    for (const PlanItem& item : report.plan)
-        appendLine(out, {item.caption, item.value});
+    for (const report::Item& item : report.plan)
+        appendLine(out, {item.label, item.value});
     for (const std::string& note : report.notes)
         appendLine(out, {std::string(PlanNoteCaption), note});
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "months/months_calc.h"
+#include "report/report.h"
 
 #include <string>
 #include <vector>
@@ -12,22 +13,13 @@ namespace kandelo::months {
 
 struct Sheet;
 
-struct MonthsReport {
-    // What a column of the table holds.
-    enum class Column {
-        Label,  // 年月, as typed
-        Figure, // a figure typed or worked out
-        Text,   // a column of the customer's own
-        Notes,  // what is said of each month
-    };
-
+// The months as a table of the report: the columns typed into, then those
+// worked out, the months without empty rows.
+struct MonthsReport : report::Table {
     std::string title;
     std::string calculatedAt;
-    std::vector<std::string> headings;          // the columns typed into, then those worked out
-    std::vector<Column> columns;                // what each holds
-    std::vector<std::vector<std::string>> rows; // the months, without empty rows
-    std::vector<PlanItem> settings;             // what the plan was worked out for
-    std::vector<PlanItem> plan;
+    std::vector<report::Item> settings; // what the plan was worked out for
+    std::vector<report::Item> plan;
     std::vector<std::string> notes;
 };
 

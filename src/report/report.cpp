@@ -39,6 +39,15 @@ void appendItemRow(std::string& out, const Item& item)
     out += "</tr>";
 }
 
+// A table of three columns of a screen, the first holding `first`, the others figures.
+Table table(std::string caption, const TableRow& headings, const std::vector<TableRow>& rows, Table::Column first)
+{
+    Table made{std::move(caption), {headings.begin(), headings.end()}, {first, Table::Column::Figure, Table::Column::Figure}, {}};
+    for (const TableRow& row : rows)
+        made.rows.emplace_back(row.begin(), row.end());
+    return made;
+}
+
 } // namespace
 
 Report buildReport(const PfScreenTexts& pf, const std::optional<ScScreenTexts>& sc, std::string calculatedAt)
@@ -70,14 +79,14 @@ Report buildReport(const PfScreenTexts& pf, const std::optional<ScScreenTexts>& 
         {{labelOf(sc->scCaption), sc->scKvar}, {label(sc::ReactorLabel), sc->reactor},
             {labelOf(sc->sc2Caption), sc->scKvar2}, {labelOf(sc->lCaption), sc->lKvar},
             {label(sc::ConnectionLabel), label(sc->withReactor ? sc::WithReactorText : sc::CapacitorAloneText)}},
-        Table{sc->tableCaption, sc->tableHeadings, sc->rows}});
+        table(sc->tableCaption, sc->tableHeadings, sc->rows, Table::Column::Figure)});
     report.sections.push_back({"力率改善のメリット", {},
         {{labelOf(sc->currentCaption), sc->current}, {labelOf(sc->basicCaption), sc->basic}}, {}});
     report.header = sc->header;
     if (sc->selection) {
         const TableRow frequencies{"", label(sc::CatalogueFrequencies[0]), label(sc::CatalogueFrequencies[1])};
         report.sections.push_back({label(sc::SelectionTitle), sc->selection->notes, sc->selection->given,
-            Table{"", frequencies, sc->selection->rows, true}});
+            table("", frequencies, sc->selection->rows, Table::Column::Label)});
     }
     return report;
 }
@@ -97,11 +106,13 @@ std::string plainText(const Report& report)
         if (section.table) {
             if (!section.table->caption.empty())
                 text += section.table->caption + "\r\n";
-            const auto row = [&text](const TableRow& cells) {
-                text += cells[0] + '\t' + cells[1] + '\t' + cells[2] + "\r\n";
+            const auto row = [&text](const std::vector<std::string>& cells) {
+                for (std::size_t at = 0; at < cells.size(); ++at)
+                    text += (at > 0 ? "\t" : "") + cells[at];
+                text += "\r\n";
             };
             row(section.table->headings);
-            for (const TableRow& cells : section.table->rows)
+            for (const std::vector<std::string>& cells : section.table->rows)
                 row(cells);
         }
     }
@@ -135,7 +146,7 @@ std::string html(const Report& report)
             for (const std::string& heading : section.table->headings)
                 appendCell(out, "th", heading);
             out += "</tr>";
-            for (const TableRow& cells : section.table->rows) {
+            for (const std::vector<std::string>& cells : section.table->rows) {
                 out += "<tr>";
                 for (const std::string& cell : cells)
                     appendCell(out, "td", cell);

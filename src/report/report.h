@@ -56,11 +56,21 @@ struct ScScreenTexts {
     std::vector<Item> header; // the customer, the site and the person in charge, where given
 };
 
+// A table of a report: the capacitance of the sizing, the units of the
+// selection, a customer's months.
 struct Table {
+    // What a column holds.
+    enum class Column {
+        Label,  // names its row: a month as typed, a unit
+        Figure, // a figure typed or worked out
+        Text,   // words of the customer's own
+        Notes,  // what is said of each row
+    };
+
     std::string caption;
-    TableRow headings;
-    std::vector<TableRow> rows;
-    bool firstColumnNames = false; // its first column names each row rather than holding a figure
+    std::vector<std::string> headings;
+    std::vector<Column> columns; // what each holds
+    std::vector<std::vector<std::string>> rows;
 };
 
 struct Section {

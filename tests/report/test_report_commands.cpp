@@ -162,7 +162,9 @@ report::Report reportWithFiguresOf(int length)
     r.sections.push_back({"入力", {}, {{"有効電力量kWh", f()}, {"無効電力量kvarh", f()}, {"積算時間（H）", f()}, {"目標力率（％）", "95"}}, {}});
     r.sections.push_back({"力率", {}, {{"力率（％）", "90.00"}, {"遅れ・進み", "Lag"}}, {}});
     r.sections.push_back({"平均電力", {}, {{"平均有効電力（ｋW）", f()}, {"平均無効電力（kvar）", f()}, {"平均皮相電力（kVA）", f()}}, {}});
-    report::Table table{"静電容量　μF    (" + f() + "kvar)", {"電圧Ｖ", "50Ｈｚ", "60Ｈｚ"}, {}};
+    using Column = report::Table::Column;
+    report::Table table{"静電容量　μF    (" + f() + "kvar)", {"電圧Ｖ", "50Ｈｚ", "60Ｈｚ"},
+        {Column::Figure, Column::Figure, Column::Figure}, {}};
     for (const char* volts : {"100", "200", "400", "3300", "6600"})
         table.rows.push_back({volts, f(), f()});
     r.sections.push_back({"進相コンデンサ（SC）容量", {"現状の力率 90.00%を 95% に改善するのに必要な平均容量は、"},
@@ -172,7 +174,7 @@ report::Report reportWithFiguresOf(int length)
     r.sections.push_back({"力率改善のメリット", {}, {{"力率改善のメリット   電流", "現状より、約 5.3 ％ 少なくなります"},
         {"基本料金 （電力会社の算出時間の力率として）", "現状より、約 5 ％ 割引されます"}}, {}});
     r.header = {{"お客さま", "山田商店"}, {"設置場所", "第二工場"}, {"担当者", "佐藤"}};
-    report::Table units{"", {"", "50Hz", "60Hz"}, {}, true};
+    report::Table units{"", {"", "50Hz", "60Hz"}, {Column::Label, Column::Figure, Column::Figure}, {}};
     for (const char* caption : {"標準定格設備容量（kvar）", "構成", "SC定格容量（kvar）Ｌ＝ ６％", "直列リアクトル定格容量（kvar）",
              "設置後の力率（％）", "軽負荷時の力率（％）", "基本料金の節減額（円／月）", "基本料金の節減額（円／年）"})
         units.rows.push_back({caption, f(), f()});

@@ -533,14 +533,14 @@ void addPlanPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& devic
     const QFont text = fontOf(TextPoints);
     const QFontMetricsF textMetrics(text, &device);
     qreal captionWidth = 0, valueWidth = 0;
-    for (const PlanItem& item : report.plan) {
-        captionWidth = std::max(captionWidth, textMetrics.horizontalAdvance(qtText(item.caption)));
+    for (const report::Item& item : report.plan) {
+        captionWidth = std::max(captionWidth, textMetrics.horizontalAdvance(qtText(item.label)));
         valueWidth = std::max(valueWidth, textMetrics.horizontalAdvance(qtText(item.value)));
     }
     const qreal gap = textMetrics.height();
     const qreal planTop = y;
-    for (const PlanItem& item : report.plan) {
-        layout.texts.push_back(pageText(qtText(item.caption), text,
+    for (const report::Item& item : report.plan) {
+        layout.texts.push_back(pageText(qtText(item.label), text,
             QRectF(area.left(), y, captionWidth, textMetrics.height()), false, Qt::AlignLeft, false));
         layout.texts.push_back(pageText(qtText(item.value), text,
             QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()), true, Qt::AlignRight, false));
@@ -570,8 +570,8 @@ std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, cons
     qreal y = startPage(pages, device, report, area);
     const qreal titleBottom = y;
     QStringList settings;
-    for (const PlanItem& item : report.settings)
-        settings << qtText(item.caption) + QStringLiteral("：") + qtText(item.value);
+    for (const report::Item& item : report.settings)
+        settings << qtText(item.label) + QStringLiteral("：") + qtText(item.value);
     y = addParagraph(pages.back(), device, forms::itemLines(settings, textMetrics, area.width()), text, area.left(), y,
             area.width())
         + gap;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 
 namespace kandelo::report {
@@ -146,18 +147,18 @@ void layOutTable(const Builder& b, const Table& table, qreal left, qreal right, 
     QFont cellFont = b.font(BodyPoints);
     QFont headingFont = b.font(HeadingPoints, true);
     const auto widths = [&] {
-        std::array<qreal, 3> needed{};
+        std::vector<qreal> needed(table.headings.size());
         for (std::size_t column = 0; column < needed.size(); ++column) {
             needed[column] = std::max(
                 b.mm(LeastTableColumn), b.advance(headingFont, qtText(table.headings[column])) + 2 * b.mm(CellPadding));
-            for (const TableRow& row : table.rows)
+            for (const std::vector<std::string>& row : table.rows)
                 needed[column] =
                     std::max(needed[column], b.advance(cellFont, qtText(row[column])) + 2 * b.mm(CellPadding));
         }
         return needed;
     };
-    const auto total = [](const std::array<qreal, 3>& w) { return w[0] + w[1] + w[2]; };
-    std::array<qreal, 3> columns = widths();
+    const auto total = [](const std::vector<qreal>& w) { return std::accumulate(w.begin(), w.end(), 0.0); };
+    std::vector<qreal> columns = widths();
     while (total(columns) > right - left && cellFont.pointSizeF() > MinimumFigurePoints + 1e-6) {
         cellFont.setPointSizeF(cellFont.pointSizeF() - PointStep);
         headingFont.setPointSizeF(std::max(cellFont.pointSizeF(), headingFont.pointSizeF() - PointStep));
@@ -169,7 +170,7 @@ void layOutTable(const Builder& b, const Table& table, qreal left, qreal right, 
         columns = widths();
     }
 
-    const auto row = [&](const TableRow& cells, bool heading) {
+    const auto row = [&](const std::vector<std::string>& cells, bool heading) {
         const QFont& font = heading ? headingFont : cellFont;
         const qreal height = b.lineHeight(font) + b.mm(CellPadding);
         qreal x = left;
@@ -177,7 +178,7 @@ void layOutTable(const Builder& b, const Table& table, qreal left, qreal right, 
             const QRectF cell(x, y, columns[column], height);
             (heading ? page.headingCells : page.cells).push_back(cell);
             const QRectF room = cell.adjusted(b.mm(CellPadding), 0, -b.mm(CellPadding), 0);
-            const bool name = table.firstColumnNames && column == 0 && !heading;
+            const bool name = table.columns[column] != Table::Column::Figure && !heading;
             page.texts.push_back(b.line(heading ? PageText::Kind::TableHeading : PageText::Kind::TableCell,
                 qtText(cells[column]), font, room,
                 heading    ? Qt::AlignHCenter
@@ -188,7 +189,7 @@ void layOutTable(const Builder& b, const Table& table, qreal left, qreal right, 
         y += height;
     };
     row(table.headings, true);
-    for (const TableRow& cells : table.rows)
+    for (const std::vector<std::string>& cells : table.rows)
         row(cells, false);
 }
 
