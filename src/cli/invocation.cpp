@@ -262,10 +262,16 @@ Invocation invocationOf(const Arguments& given)
     Invocation invocation;
     if (given.options.empty())
         return invocation; // the screens
+    // A file of no name ("", "--batch=") is none.
+    const auto fileNamed = [&](const std::string& name) {
+        if (name.empty())
+            refuse(message::inputNeeded(entry(modes.front()).name));
+        return name;
+    };
     if (given.options.size() == 1 && positionalFile) {
         invocation.mode = modes.front() == Option::Months ? Mode::MonthsWindow : Mode::IntervalWindow;
         if (!given.positional.empty())
-            invocation.input = given.positional.front();
+            invocation.input = fileNamed(given.positional.front());
         return invocation;
     }
     if (given.has(Option::Help)) {
@@ -283,7 +289,7 @@ Invocation invocationOf(const Arguments& given)
     invocation.mode = modes.front() == Option::Batch ? Mode::Batch
         : modes.front() == Option::Months            ? Mode::Months
                                                      : Mode::Interval;
-    invocation.input = positionalFile ? given.positional.front() : given.find(Option::Batch)->value;
+    invocation.input = fileNamed(positionalFile ? given.positional.front() : given.find(Option::Batch)->value);
 
     for (const Given& option : given.options) {
         const std::string& value = option.value;
@@ -300,6 +306,8 @@ Invocation invocationOf(const Arguments& given)
                 refuse(message::unknownFrequency(value));
             break;
         case Option::Output:
+            if (value.empty())
+                refuse(message::missingValue(option.written));
             if (value != "-")
                 invocation.output = value;
             break;

@@ -270,7 +270,8 @@ Sheet readSheet(std::string_view name, const std::vector<files::CsvRecord>& reco
         throw files::FileError(message::noEnergyColumns());
 
     std::vector<std::size_t> lines; // where each row of the months is
-    for (++record; record != records.end();) {
+    std::optional<std::size_t> rowBeyond; // where a row comes beyond the most the months take
+    for (++record; record != records.end() && !rowBeyond;) {
         const std::vector<std::string>& fields = record->fields;
         if (files::isBlankRecord(fields)) {
             // An empty row followed by the rows of a plan in their order: the
@@ -288,10 +289,12 @@ Sheet readSheet(std::string_view name, const std::vector<files::CsvRecord>& reco
         for (const std::size_t column : kept)
             row.push_back(column < fields.size() ? fields[column] : std::string());
         if (!files::isBlankRecord(row)) { // not only columns worked out
-            if (sheet.rows.size() == MaxRows)
-                throw files::FileError(message::tooManyMonths(record->line));
-            sheet.rows.push_back(std::move(row));
-            lines.push_back(record->line);
+            if (sheet.rows.size() == MaxRows) {
+                rowBeyond = record->line;
+            } else {
+                sheet.rows.push_back(std::move(row));
+                lines.push_back(record->line);
+            }
         }
         ++record;
     }
@@ -303,6 +306,8 @@ Sheet readSheet(std::string_view name, const std::vector<files::CsvRecord>& reco
             row.pop_back();
     }
     // One row more than the months: the starting point of their readings.
+    // Too many is said at the first month beyond the most, else at the first
+    // row beyond them.
     if (sheet.rows.size() > MaxMonths) {
         const MonthsResult kinds = computeMonths(sheet.entries(), {});
         std::size_t months = 0;
@@ -311,6 +316,8 @@ Sheet readSheet(std::string_view name, const std::vector<files::CsvRecord>& reco
                 if (++months > MaxMonths)
                     throw files::FileError(message::tooManyMonths(lines[at]));
     }
+    if (rowBeyond)
+        throw files::FileError(message::tooManyMonths(*rowBeyond));
     return sheet;
 }
 

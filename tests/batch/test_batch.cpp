@@ -803,6 +803,21 @@ void TestBatch::commandLines_data()
         << "kandelo: --months takes one input file: b.csv is one too many (see kandelo --help)\n";
     QTest::newRow("--months without a file") << QStringList{"--months", "-o", "-"} << cli::UsageOrFileError
         << "kandelo: --months needs an input file (\"-\" for standard input)\n";
+    // A file of no name is no file: said as such, once, whatever mode asks for it.
+    QTest::newRow("--batch of no name") << QStringList{"--batch", ""} << cli::UsageOrFileError
+        << "kandelo: --batch needs an input file (\"-\" for standard input)\n";
+    QTest::newRow("--batch= of no name") << QStringList{"--batch="} << cli::UsageOrFileError
+        << "kandelo: --batch needs an input file (\"-\" for standard input)\n";
+    QTest::newRow("--months of no name") << QStringList{"--months", "", "--frequency", "50", "-o", "-"}
+        << cli::UsageOrFileError << "kandelo: --months needs an input file (\"-\" for standard input)\n";
+    QTest::newRow("--months= alone") << QStringList{"--months="} << cli::UsageOrFileError
+        << "kandelo: --months needs an input file (\"-\" for standard input)\n";
+    QTest::newRow("--interval= alone") << QStringList{"--interval="} << cli::UsageOrFileError
+        << "kandelo: --interval needs an input file (\"-\" for standard input)\n";
+    QTest::newRow("an output of no name") << QStringList{"--batch", "-", "-o", ""} << cli::UsageOrFileError
+        << "kandelo: option -o needs a value (see kandelo --help)\n";
+    QTest::newRow("--output= of no name") << QStringList{"--batch", "-", "--output="} << cli::UsageOrFileError
+        << "kandelo: option --output needs a value (see kandelo --help)\n";
     QTest::newRow("months without a frequency") << QStringList{"--months", "-", "--target", "95", "-o", "-"}
         << cli::UsageOrFileError << "kandelo: give the frequency with --frequency 50 or --frequency 60 (the file names none)\n";
     QTest::newRow("a frequency of neither") << QStringList{"--months", "-", "--frequency", "55", "-o", "-"}
@@ -1307,6 +1322,13 @@ void TestBatch::monthsFileRefused_data()
         << "kandelo: line 2 has more fields than the heading\n";
     QTest::newRow("37 months") << "kwh,kvarh,日数\n" + QString("1,2,30\n").repeated(37)
         << "kandelo: line 38: at most 36 months\n";
+    // The 37th month is named however many rows follow it.
+    QTest::newRow("38 months") << "kwh,kvarh,日数\n" + QString("1,2,30\n").repeated(38)
+        << "kandelo: line 38: at most 36 months\n";
+    QTest::newRow("a thousand months") << "kwh,kvarh,日数\n" + QString("1,2,30\n").repeated(1000)
+        << "kandelo: line 38: at most 36 months\n";
+    QTest::newRow("a starting point and 37 months") << "有効指示数,無効指示数,日数\n" + QString("1,2,30\n").repeated(38)
+        << "kandelo: line 39: at most 36 months\n";
     QTest::newRow("a rule of none") << "kwh,kvarh,日数\n1,2,30\n\n周波数,50Hz\n目標力率（％）,95\n力率による基本料金,半分\n"
         << "kandelo: line 6: cannot read 力率による基本料金 \"半分\"\n";
     QTest::newRow("a frequency of none") << "kwh,kvarh,日数\n1,2,30\n\n周波数,55Hz\n"
