@@ -18,6 +18,20 @@ std::string oneLine(std::string_view typed)
     return line;
 }
 
+TypedLine typedLine(std::string_view typed)
+{
+    TypedLine typedLine{oneLine(typed)};
+    typedLine.cut = core::characterCount(typedLine.line) > MaxTypedTextLength;
+    if (typedLine.cut)
+        typedLine.line = std::string(core::firstCharacters(typedLine.line, MaxTypedTextLength));
+    return typedLine;
+}
+
+std::string cutNotice(std::string_view caption)
+{
+    return std::string(caption) + "：" + std::to_string(MaxTypedTextLength) + "文字までのため、後ろを切りました";
+}
+
 std::string typedText(std::string_view typed)
 {
     const std::string line = oneLine(typed);

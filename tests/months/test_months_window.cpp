@@ -6,6 +6,7 @@
 #include "months/ui/months_charts.h"
 #include "months/ui/months_page.h"
 #include "months/ui/months_window.h"
+#include "shared/ui/shared_inputs.h"
 #include "support/paint_recorder.h"
 #include "support/pdf_words.h"
 #include "support/session.h"
@@ -152,6 +153,9 @@ private slots:
     void threeYearsOfReadings();
     void editsUndoneWithTheKeys();
     void savedAndReopened();
+    void sharedFieldChangesAnOpenedFile();
+    void notesNamedByTheirMonth();
+    void customerPastedOnOneLine();
     void savedInTheLayoutItWasRead();
     void programsFileSavedAsItWas_data();
     void programsFileSavedAsItWas();
@@ -393,6 +397,50 @@ void TestMonthsWindow::editsUndoneWithTheKeys()
     QCOMPARE(w.cell(3, QStringLiteral("年月")), QStringLiteral("2025年7月"));
 }
 
+// A customer forgotten by a new calculation on the screens, or a site typed
+// in the window 標準容量の選定, changes what the window of a saved file
+// shows: the file is then changed, so that closing asks before anything of
+// it is lost, and the file itself stays as saved. A window of no file yet
+// takes the shared fields as they stand without asking anything.
+void TestMonthsWindow::sharedFieldChangesAnOpenedFile()
+{
+    program::SelectionInputs selection;
+    shared::SharedInputs inputs(selection);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("山田工業.csv"));
+    Window w;
+    w.window.share(inputs);
+    w.type("txtCustomer", QStringLiteral("山田工業"));
+    w.paste(FourMonths);
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!w.window.isModified());
+    const QByteArray saved = readAll(path);
+    QVERIFY(saved.contains("\r\nお客さま,山田工業\r\n"));
+
+    selection = {};
+    inputs.selectionChanged();
+    QCOMPARE(w.window.findChild<QLineEdit*>(QStringLiteral("txtCustomer"))->text(), QString());
+    QVERIFY(w.window.isModified());
+    QVERIFY(w.window.isWindowModified());
+    QCOMPARE(readAll(path), saved);
+    w.desktop.answer = forms::SaveAnswer::Cancel;
+    QVERIFY(!w.window.close());
+    QCOMPARE(w.desktop.asked, 1);
+
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!w.window.isModified());
+    inputs.set(shared::Field::Site, "第二工場");
+    QVERIFY(w.window.isModified());
+
+    Window fresh;
+    fresh.window.share(inputs);
+    QCOMPARE(fresh.window.findChild<QLineEdit*>(QStringLiteral("txtSite"))->text(), QStringLiteral("第二工場"));
+    inputs.set(shared::Field::Customer, "佐藤電機");
+    QCOMPARE(fresh.window.findChild<QLineEdit*>(QStringLiteral("txtCustomer"))->text(), QStringLiteral("佐藤電機"));
+    QVERIFY(!fresh.window.isModified());
+}
+
 // Saved, the file is what the command line writes for it; opened again in a
 // new window, it shows the same months, settings and results.
 void TestMonthsWindow::savedAndReopened()
@@ -568,6 +616,67 @@ void TestMonthsWindow::openingAsksToSave()
         QVERIFY(readAll(path).contains("\r\n2025年7月,31,,112840,82460,"));
     QCOMPARE(w.cell(11, QStringLiteral("年月")), opened ? QStringLiteral("2026年3月") : QString());
     QCOMPARE(w.window.isModified(), !opened);
+}
+
+// Whom the months are for takes one line of at most 100 characters, as the
+// window 標準容量の選定 does: a row pasted from a spreadsheet is one line,
+// and a text cut to that length is said under the fields.
+void TestMonthsWindow::customerPastedOnOneLine()
+{
+    program::SelectionInputs selection;
+    shared::SharedInputs inputs(selection);
+    Window w;
+    w.window.share(inputs);
+    auto* customer = w.window.findChild<QLineEdit*>(QStringLiteral("txtCustomer"));
+    auto* notice = w.window.findChild<QLabel*>(QStringLiteral("lblNotice"));
+    customer->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("山田工業\t本社\r\n二行目"));
+    QTest::keyClick(customer, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(customer->text(), QStringLiteral("山田工業 本社 二行目"));
+    QCOMPARE(w.window.sheet().customer, std::string("山田工業 本社 二行目"));
+    QCOMPARE(inputs.text(shared::Field::Customer), std::string("山田工業 本社 二行目"));
+    QVERIFY(notice->isHidden());
+
+    // 101 characters, the last a character outside the basic plane.
+    const QString longName = QStringLiteral("株").repeated(100) + QStringLiteral("😀");
+    customer->clear();
+    QGuiApplication::clipboard()->setText(longName);
+    QTest::keyClick(customer, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(customer->text(), QStringLiteral("株").repeated(100));
+    QCOMPARE(QString::fromStdString(w.window.sheet().customer), QStringLiteral("株").repeated(100));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("お客さま：100文字までのため、後ろを切りました"));
+    QTest::keyClick(customer, Qt::Key_Backspace);
+    QVERIFY(notice->isHidden());
+}
+
+// Each note under the table of the report is named by its month, whichever
+// of the customer's columns comes first in the file.
+void TestMonthsWindow::notesNamedByTheirMonth()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("months.csv"));
+    // 0.6 of the active energy lagging bills 86 %; the bill says 99, which is noted.
+    writeFile(path,
+        QStringLiteral("顧客番号,年月,日数,有効電力量（kWh）,無効電力量（kvarh）,契約電力（kW）,基本料金単価（円/kW）,請求書の力率（％）\n"
+                       "C-001,2025年4月,30,84000,50400,250,1650,99\n")
+            .toUtf8());
+    Window w;
+    w.desktop.fileName = path;
+    QTest::keyClick(&w.window, Qt::Key_O, Qt::ControlModifier);
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    const months::MonthsReport report = months::monthsReport(w.window.sheet(), w.window.result(), "2026年12月11日 9:00");
+    QPdfWriter writer(folder.filePath(QStringLiteral("months.pdf")));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    QStringList notes;
+    for (const months::MonthsPageLayout& page : months::layOutMonthsPages(writer, report))
+        for (const months::MonthsPageText& text : page.texts)
+            if (text.text.contains(u'：'))
+                notes << text.text;
+    QVERIFY2(notes.join(u'\n').contains(QStringLiteral("2025年4月：")), qPrintable(notes.join(u'\n')));
+    QVERIFY(!notes.join(u'\n').contains(QStringLiteral("C-001")));
 }
 
 // The result goes along as a spreadsheet takes it: the settings, the months

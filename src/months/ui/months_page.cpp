@@ -575,13 +575,16 @@ std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, cons
     y = addParagraph(pages.back(), device, forms::itemLines(settings, textMetrics, area.width()), text, area.left(), y,
             area.width())
         + gap;
-    // The months' notes go under the table.
+    // The months' notes go under the table, each named by its month.
     QStringList lines;
-    const auto notes = std::find(report.columns.begin(), report.columns.end(), Column::Notes);
-    const std::size_t notesColumn = std::size_t(notes - report.columns.begin());
+    const auto columnOf = [&report](Column kind) {
+        return std::size_t(std::find(report.columns.begin(), report.columns.end(), kind) - report.columns.begin());
+    };
+    const std::size_t notesColumn = columnOf(Column::Notes);
+    const std::size_t labelColumn = columnOf(Column::Label) < report.columns.size() ? columnOf(Column::Label) : 0;
     for (const std::vector<std::string>& row : report.rows)
         if (notesColumn < row.size() && !row[notesColumn].empty())
-            lines << qtText(row.front()) + QStringLiteral("：") + qtText(row[notesColumn]);
+            lines << qtText(row[labelColumn]) + QStringLiteral("：") + qtText(row[notesColumn]);
     const QFontMetricsF least(fontOf(MinimumPoints), &device);
     const qreal fewNotes = lines.isEmpty() ? 0 : least.height() * 2 + gap;
     const auto addLeftOut = [&lines](const QStringList& leftOut) {

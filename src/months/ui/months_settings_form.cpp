@@ -3,6 +3,7 @@
 #include "forms/ui/qt_text.h"
 #include "months/captions.h"
 #include "months/ui/months_document.h"
+#include "program/typed_text.h"
 #include "sc/captions.h"
 #include "shared/ui/shared_inputs.h"
 
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace kandelo::months {
 
@@ -63,7 +66,7 @@ MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent
                             shared::Field shared) {
         QLineEdit* box = new SettingBox(this);
         labelled(0, column, caption, box);
-        addText(name, caption, {box, field, nullptr, shared});
+        addText(name, {box, caption, field, nullptr, shared});
     };
     header(0, "txtCustomer", sc::CustomerCaption, &Sheet::customer, shared::Field::Customer);
     header(2, "txtSite", sc::SiteCaption, &Sheet::site, shared::Field::Site);
@@ -72,7 +75,7 @@ MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent
                              std::string& (*typedIn)(PlanSettings&), std::optional<shared::Field> shared = {}) {
         QLineEdit* box = new SettingBox(this);
         labelled(row, column, caption, box);
-        return addText(name, caption, {box, nullptr, typedIn, shared});
+        return addText(name, {box, caption, nullptr, typedIn, shared});
     };
     setting(
         1, 0, "txtTarget", TargetCaption, [](PlanSettings& s) -> std::string& { return s.target; },
@@ -102,6 +105,12 @@ MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent
     setting(3, 2, "txtFixedAutoCost", FixedAutoCostCaption,
         [](PlanSettings& s) -> std::string& { return s.fixedAutoCost; });
 
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("lblNotice"));
+    notice_->setWordWrap(true);
+    notice_->hide();
+    grid->addWidget(notice_, 4, 0, 1, 6);
+
     connect(frequency_, &QButtonGroup::idClicked, this,
         [this](int id) { change([id](PlanSettings& s) { s.frequency = Frequency(id); }); });
     connect(rule_, &QComboBox::activated, this,
@@ -117,10 +126,10 @@ MonthsSettingsForm::MonthsSettingsForm(MonthsDocument& document, QWidget* parent
     showAll();
 }
 
-QLineEdit* MonthsSettingsForm::addText(const char* name, std::string_view caption, Text text)
+QLineEdit* MonthsSettingsForm::addText(const char* name, Text text)
 {
     text.box->setObjectName(QLatin1String(name));
-    text.box->setAccessibleName(qtText(caption));
+    text.box->setAccessibleName(qtText(text.caption));
     texts_.push_back(text);
     connect(text.box, &QLineEdit::textEdited, this, [this, at = texts_.size() - 1] { typed(texts_[at]); });
     return text.box;
@@ -145,9 +154,23 @@ void MonthsSettingsForm::store(const Text& text, std::string typed)
     document_.model().setSettings(std::move(settings));
 }
 
+// Whom the months are for is one line of at most program::MaxTypedTextLength
+// characters, as in the other windows: a tab or a line break pasted in is a
+// space, and a text cut to that length is said under the fields.
 void MonthsSettingsForm::typed(const Text& text)
 {
-    const std::string typed = text.box->text().toStdString();
+    std::string typed = text.box->text().toStdString();
+    if (text.header) {
+        const program::TypedLine typedLine = program::typedLine(typed);
+        if (typedLine.line != typed) {
+            const int cursor = text.box->cursorPosition();
+            text.box->setText(qtText(typedLine.line));
+            text.box->setCursorPosition(std::min(cursor, int(text.box->text().size())));
+            typed = typedLine.line;
+        }
+        notice_->setText(typedLine.cut ? qtText(program::cutNotice(text.caption)) : QString());
+        notice_->setVisible(typedLine.cut);
+    }
     store(text, typed);
     document_.setModified(true);
     if (shared_ && text.shared)
@@ -167,17 +190,17 @@ void MonthsSettingsForm::share(shared::SharedInputs& inputs)
 {
     if (shared_ != &inputs) {
         shared_ = &inputs;
-        connect(&inputs, &shared::SharedInputs::changed, this, &MonthsSettingsForm::showShared);
+        connect(&inputs, &shared::SharedInputs::changed, this, &MonthsSettingsForm::followShared);
     }
     for (const Text& text : texts_)
         if (text.shared)
             showShared(*text.shared);
 }
 
-// A shared field as it stands now, typed in another window: the document's
-// too, which it does not make a change of the user's here.
-void MonthsSettingsForm::showShared(shared::Field field)
+// A shared field as it stands now: the document's too. Whether it changed.
+bool MonthsSettingsForm::showShared(shared::Field field)
 {
+    bool changed = false;
     for (const Text& text : texts_) {
         if (text.shared != field)
             continue;
@@ -185,8 +208,20 @@ void MonthsSettingsForm::showShared(shared::Field field)
         if (textOf(text) != shown) {
             text.box->setText(qtText(shown));
             store(text, shown);
+            changed = true;
         }
     }
+    return changed;
+}
+
+// A shared field typed in another window, or forgotten there by a new
+// calculation, changes a file's document as it changes what this window
+// shows: the file no longer holds what would be saved, and closing asks.
+// A document not yet saved has nothing of the user's to lose by it.
+void MonthsSettingsForm::followShared(shared::Field field)
+{
+    if (showShared(field) && !document_.path().isEmpty())
+        document_.setModified(true);
 }
 
 void MonthsSettingsForm::showAll()

@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace kandelo::shared {
@@ -42,12 +43,13 @@ private:
     // for, or a setting of the plan.
     struct Text {
         QLineEdit* box;
+        std::string_view caption;
         std::string Sheet::*header = nullptr;
         std::string& (*setting)(PlanSettings&) = nullptr;
         std::optional<shared::Field> shared;
     };
 
-    QLineEdit* addText(const char* name, std::string_view caption, Text text);
+    QLineEdit* addText(const char* name, Text text);
     std::string textOf(const Text& text) const;
     // A text into the document, as typed or as another window shows it.
     void store(const Text& text, std::string typed);
@@ -55,7 +57,8 @@ private:
     void change(const std::function<void(PlanSettings&)>& change);
     void typed(const Text& text);
     void showAll();
-    void showShared(shared::Field field);
+    bool showShared(shared::Field field);
+    void followShared(shared::Field field);
     void enableRule();
 
     MonthsDocument& document_;
@@ -65,6 +68,7 @@ private:
     QComboBox* rule_;
     QLineEdit* basis_;
     QLineEdit* step_;
+    QLabel* notice_; // what was done to a text pasted in
 };
 
 } // namespace kandelo::months

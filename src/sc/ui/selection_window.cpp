@@ -2,7 +2,6 @@
 
 #include "ui_selection_window.h"
 
-#include "core/utf8.h"
 #include "forms/ui/colours.h"
 #include "forms/ui/fitting_widgets.h"
 #include "forms/ui/screen_fit.h"
@@ -172,12 +171,11 @@ void SelectionWindow::edited(const Box& edited)
 {
     QLineEdit* box = edited.box;
     const std::string typed = box->text().toStdString();
-    std::string line = program::oneLine(typed);
     using shared::Field;
     const bool text = edited.field == Field::Customer || edited.field == Field::Site || edited.field == Field::Person;
-    const bool cut = text && core::characterCount(line) > program::MaxTypedTextLength;
-    if (cut)
-        line = core::firstCharacters(line, program::MaxTypedTextLength);
+    const program::TypedLine typedLine = text ? program::typedLine(typed) : program::TypedLine{program::oneLine(typed)};
+    const std::string& line = typedLine.line;
+    const bool cut = typedLine.cut;
     if (line != typed) {
         const int cursor = box->cursorPosition();
         box->setText(QString::fromStdString(line));
@@ -186,8 +184,7 @@ void SelectionWindow::edited(const Box& edited)
     std::vector<std::string> notice;
     if (cut) {
         const QLabel* caption = qobject_cast<QLabel*>(ui_->inputs->labelForField(box));
-        notice.push_back(caption->text().toStdString() + "：" + std::to_string(program::MaxTypedTextLength)
-            + "文字までのため、後ろを切りました");
+        notice.push_back(program::cutNotice(caption->text().toStdString()));
     }
     showLines(ui_->notice, notice);
     inputs_.set(edited.field, line);
