@@ -16,6 +16,7 @@
 #include "sc/typed_figure.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kandelo::months {
 
@@ -370,7 +371,7 @@ std::vector<PlanItem> itemsOf(const Plan& plan)
     };
     const auto yen = [&items](std::string_view caption, const std::optional<double>& value) {
         if (value)
-            items.push_back({std::string(caption), yenFigure(*value), core::plainNumberText(*value)});
+            items.push_back({std::string(caption), yenFigure(*value), yenFileText(*value)});
     };
     units(FixedOnlyCaption, plan.fixedOnly);
     units(FixedPartCaption, plan.fixedPart);
@@ -490,23 +491,29 @@ Plan makePlan(MonthsResult& result, const std::vector<ExactMonth>& exactMonths, 
     }
     if (plan.savingMonths > 0) {
         plan.yearIsEstimate = plan.savingMonths != 12;
-        try {
-            const exact::Rational fixedOnlyYear = yearOfSaving(fixedOnlyTotal, plan.savingMonths);
-            const exact::Rational fixedAutoYear = yearOfSaving(fixedAutoTotal, plan.savingMonths);
-            plan.fixedOnlyYear = sc::exactYen(fixedOnlyYear);
-            plan.fixedAutoYear = sc::exactYen(fixedAutoYear);
-            plan.fixedOnlyTotal = sc::exactYen(fixedOnlyTotal);
-            plan.fixedAutoTotal = sc::exactYen(fixedAutoTotal);
+        // A total too large to hold takes away only itself, and a year too
+        // large to hold only itself and its payback.
+        const auto held = [&plan](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const core::ArithmeticError&) {
+                plan.savingsTooLarge = true;
+            }
+        };
+        held([&] { plan.fixedOnlyTotal = sc::exactYen(fixedOnlyTotal); });
+        held([&] { plan.fixedAutoTotal = sc::exactYen(fixedAutoTotal); });
+        held([&] {
+            const exact::Rational year = yearOfSaving(fixedOnlyTotal, plan.savingMonths);
+            plan.fixedOnlyYear = sc::exactYen(year);
             if (fixedOnlyCost)
-                plan.fixedOnlyPayback = paybackYears(fixedOnlyCost->exact, fixedOnlyYear);
+                plan.fixedOnlyPayback = paybackYears(fixedOnlyCost->exact, year);
+        });
+        held([&] {
+            const exact::Rational year = yearOfSaving(fixedAutoTotal, plan.savingMonths);
+            plan.fixedAutoYear = sc::exactYen(year);
             if (fixedAutoCost)
-                plan.fixedAutoPayback = paybackYears(fixedAutoCost->exact, fixedAutoYear);
-        } catch (const core::ArithmeticError&) {
-            // Totals too large to hold take away only the totals.
-            plan.fixedOnlyYear = plan.fixedAutoYear = plan.fixedOnlyTotal = plan.fixedAutoTotal = std::nullopt;
-            plan.fixedOnlyPayback = plan.fixedAutoPayback = std::nullopt;
-            plan.savingsTooLarge = true;
-        }
+                plan.fixedAutoPayback = paybackYears(fixedAutoCost->exact, year);
+        });
     }
     return plan;
 }
@@ -566,6 +573,11 @@ std::string paybackText(double years, double cost)
 std::string yenFigure(double yen)
 {
     return core::formatNumber(yen, "#,##0");
+}
+
+std::string yenFileText(double yen)
+{
+    return core::formatNumber(yen, "0");
 }
 
 bool isTarget(std::string_view typed)

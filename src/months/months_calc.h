@@ -146,6 +146,8 @@ std::optional<double> paybackYears(const exact::Rational& cost, const exact::Rat
 std::string paybackText(double years, double cost);
 // Yen as a window and a report show them: "21,600".
 std::string yenFigure(double yen);
+// Yen as a file holds them: every digit, without grouping.
+std::string yenFileText(double yen);
 
 // The series of a frequency and its name ("50Hz").
 const sc::Series& seriesOf(Frequency frequency);

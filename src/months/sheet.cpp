@@ -3,7 +3,6 @@
 #include "batch/headings.h"
 #include "batch/messages.h"
 #include "core/blanks.h"
-#include "core/plain_number.h"
 #include "files/heading_rules.h"
 #include "files/input_text.h"
 #include "files/messages.h"
@@ -197,9 +196,9 @@ std::string_view ruleText(TariffRule::Kind kind)
 std::string fileCell(const MonthResult& month, std::size_t column)
 {
     if (column == static_cast<std::size_t>(Computed::FixedOnlyYen) && month.fixedOnlyYen)
-        return core::plainNumberText(*month.fixedOnlyYen);
+        return yenFileText(*month.fixedOnlyYen);
     if (column == static_cast<std::size_t>(Computed::FixedAutoYen) && month.fixedAutoYen)
-        return core::plainNumberText(*month.fixedAutoYen);
+        return yenFileText(*month.fixedAutoYen);
     return month.cells[column];
 }
 

@@ -192,6 +192,7 @@ private slots:
     void monthsFileReadBack();
     void monthsFileRefused_data();
     void monthsFileRefused();
+    void monthsSavingsEveryDigit();
     void monthsEndWhereThePlanBegins_data();
     void monthsEndWhereThePlanBegins();
     void monthsKeepTheCustomersColumns_data();
@@ -1369,6 +1370,24 @@ QStringList monthLabels(const MonthsRun& r)
     for (std::size_t row = 1; row < r.out.size() && r.out[row] != std::vector<std::string>{""}; ++row)
         labels << q(r.out[row].at(0));
     return labels;
+}
+
+// Yen of sixteen digits go to the file with every digit, as the window shows
+// them; a year's estimate too large to hold takes away only itself.
+void TestBatch::monthsSavingsEveryDigit()
+{
+    const std::string month = ",30,98765.4321,48978.4424,12345678901234,1650.55\n";
+    const MonthsRun r = runMonths("年月,日数,有効電力量,無効電力量,契約電力,基本料金単価\n1" + month + "2" + month);
+    // 89.59 % billed as 90; 96.21 % with the bank of 50 kvar, 95 % with the
+    // automatic part: 12345678901234 kW × 1650.55 円 × 6 % = 1,222,629,618,625,906.8
+    // and × 5 % = 1,018,858,015,521,588.9 yen a month.
+    QCOMPARE(under(r.out, 1, "節減額 固定のみ（円）"), QStringLiteral("1222629618625907"));
+    QCOMPARE(under(r.out, 2, "節減額 固定＋自動（円）"), QStringLiteral("1018858015521589"));
+    QVERIFY(r.text.find("\r\n節減額合計 固定のみ（円）,2445259237251814\r\n") != std::string::npos);
+    QVERIFY(r.text.find("\r\n節減額合計 固定＋自動（円）,2037716031043178\r\n") != std::string::npos);
+    // Twelve months of it, 14,671,555,423,510,884 yen, is beyond what a figure holds.
+    QVERIFY(r.text.find("年間の節減額") == std::string::npos);
+    QVERIFY(r.text.find("\r\n注意,節減額：数字が大きすぎて計算できません\r\n") != std::string::npos);
 }
 
 // A year of the program's own file, as it writes it.
