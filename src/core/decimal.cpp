@@ -170,4 +170,20 @@ double Decimal::toDouble() const
     return value;
 }
 
+std::optional<std::uint64_t> scaledAwayFromHalf(double x, int decimals)
+{
+    constexpr double Largest = 1125899906842624.0; // 2^50
+    if (decimals < 0 || decimals > 15 || !std::isfinite(x))
+        return std::nullopt;
+    const double y = std::fabs(x) * powerOfTen(decimals);
+    if (!(y < Largest))
+        return std::nullopt;
+    const double whole = std::floor(y);
+    const double fraction = y - whole;
+    const double margin = y * 0x1p-50 + 0x1p-60; // four units in the last place of y, and more
+    if (std::fabs(fraction - 0.5) <= margin)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
 } // namespace kandelo::core

@@ -1,5 +1,7 @@
 #include "exact/power_factor.h"
 
+#include "core/decimal.h"
+
 #include <cmath>
 
 namespace kandelo::exact {
@@ -124,7 +126,7 @@ std::int64_t Load::percentHalfUp(int decimals, double estimate) const
 {
     // m steps of 10^-decimals, m the largest whole number whose lower half
     // step (m − ½) / 10^decimals the power factor reaches.
-    const double steps = std::pow(10.0, decimals);
+    const double steps = core::powerOfTen(decimals);
     const std::int64_t largest = std::llround(100 * steps);
     const auto reachesHalfBelow = [&](std::int64_t m) {
         return reaches({(double(m) - 0.5) / steps, [m, decimals] { return Rational(Integer(2 * m - 1), 2 * powerOfTen(decimals)); }});

@@ -6,6 +6,13 @@
 
 namespace kandelo::pf {
 
+namespace {
+
+constexpr core::NumberPattern EnergyPattern("##,##0.00");
+constexpr core::NumberPattern PercentPattern("0.00");
+
+} // namespace
+
 // kWh / √(kvarh² + kWh²) × 100, in that order, in double precision. Only where
 // the sum of the squares overflows or underflows to zero is the root taken
 // with hypot instead, halving both energies first when even that overflows.
@@ -25,9 +32,9 @@ double powerFactor(double kwh, double kvarh)
 PfScreen computePfScreen(double kwh, double kvarh, double intPf)
 {
     PfScreen screen;
-    screen.lblKwh = core::formatNumber(kwh, "##,##0.00");
-    screen.lblKvarh = core::formatNumber(kvarh, "##,##0.00");
-    screen.lblPf = core::formatNumber(intPf, "0.00");
+    screen.lblKwh = core::formatNumber(kwh, EnergyPattern);
+    screen.lblKvarh = core::formatNumber(kvarh, EnergyPattern);
+    screen.lblPf = core::formatNumber(intPf, PercentPattern);
     screen.commentVisible = intPf >= 99.5;
     if (kvarh < 0) {
         screen.phase = Phase::Lead;

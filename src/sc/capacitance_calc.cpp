@@ -16,10 +16,18 @@ constexpr std::array<double, 2> Omega{314.0, 376.8};  // 2πf with π = 3.14, at
 constexpr double MicrofaradsPerFarad = 1'000'000'000; // with kvar for var: 10⁶ µF/F × 10³ var/kvar
 constexpr int ListWidth = 9;
 
-// The standard voltages of rows 0 to 4, with their row heads.
+// The standard voltages of rows 0 to 4, with their row heads, and V² ω at
+// each frequency, worked out once.
 struct Voltage {
+    constexpr Voltage(double v, std::string_view rowHead)
+        : volts(v)
+        , head(rowHead)
+        , squaredOmega{v * v * Omega[0], v * v * Omega[1]}
+    {
+    }
     double volts;
     std::string_view head;
+    std::array<double, 2> squaredOmega;
 };
 constexpr std::array<Voltage, 5> CapacitorAlone{
     {{100, "100"}, {200, "200"}, {400, "400"}, {3300, "3300"}, {6600, "6600"}}};
@@ -65,11 +73,8 @@ CapacitanceTable capacitanceTable(SizingState& state, double q, bool option2Sele
     for (std::size_t row = 1; row < volts.size(); ++row)
         table.rowHeads[row - 1] = volts[row].head;
     for (std::size_t list = 0; list < Omega.size(); ++list) {
-        for (std::size_t row = 0; row < volts.size(); ++row) {
-            const double v = volts[row].volts;
-            const double denominator = checked::mul(checked::mul(v, v), Omega[list]);
-            table.rows[list][row] = listRow(state, q, denominator);
-        }
+        for (std::size_t row = 0; row < volts.size(); ++row)
+            table.rows[list][row] = listRow(state, q, volts[row].squaredOmega[list]);
     }
     return table;
 }

@@ -1,10 +1,12 @@
 #include "sc/round_by_magnitude.h"
 
 #include "core/checked.h"
+#include "core/decimal.h"
 #include "core/display_pattern.h"
 #include "core/plain_number.h"
 #include "core/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kandelo::sc {
@@ -16,7 +18,7 @@ namespace checked = core::checked;
 // Rounds half up at `decimals` decimals by adding one half and cutting toward zero.
 double roundAtDecimals(double x, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = core::powerOfTen(decimals);
     return checked::div(core::addHalfAndTruncate(checked::mul(x, scale)), scale);
 }
 
@@ -37,7 +39,7 @@ int wholeDigits(double x)
 // Keeps three significant digits of a value of 1000 or more.
 double roundToThreeDigits(double x)
 {
-    const double power = std::pow(10.0, wholeDigits(x) - 3);
+    const double power = core::powerOfTen(wholeDigits(x) - 3);
     return checked::mul(core::addHalfAndTruncate(checked::div(x, power)), power);
 }
 
@@ -52,40 +54,66 @@ bool roundsToAtLeast(double x, double bound)
     return core::roundHalfEven(x, 3) >= bound;
 }
 
-} // namespace
+// A case of the rounding: its display pattern, as text and read.
+struct Magnitude {
+    std::string_view format;
+    core::NumberPattern pattern;
+};
+constexpr Magnitude Whole{"#,###,0", core::NumberPattern("#,###,0")};
+constexpr Magnitude OneDecimal{"#,###,0.0", core::NumberPattern("#,###,0.0")};
+constexpr Magnitude TwoDecimals{"#,###,0.00", core::NumberPattern("#,###,0.00")};
+constexpr Magnitude ThreeDecimals{"#,###,0.000", core::NumberPattern("#,###,0.000")};
 
-double RoundByMagnitude(double& x, std::string& strFormat)
+// Rounds x in place by magnitude; returns the case it took, nothing for an x
+// below every case, which it leaves as it is.
+const Magnitude* roundInPlace(double& x)
 {
     core::checked::finite(x);
     const auto a = [x](double bound) { return roundsToAtLeast(x, bound); };
     if (a(1000)) {
         x = roundToThreeDigits(x);
-        strFormat = "#,###,0";
-    } else if (a(100)) {
-        x = core::addHalfAndTruncate(x);
-        strFormat = "#,###,0";
-    } else if (a(10)) {
-        x = roundAtDecimals(x, 1);
-        strFormat = "#,###,0.0";
-    } else if (a(1)) {
-        x = roundAtDecimals(x, 2);
-        strFormat = "#,###,0.00";
-    } else if (a(0)) {
-        x = roundAtDecimals(x, 3);
-        strFormat = "#,###,0.000";
+        return &Whole;
     }
+    if (a(100)) {
+        x = core::addHalfAndTruncate(x);
+        return &Whole;
+    }
+    if (a(10)) {
+        x = roundAtDecimals(x, 1);
+        return &OneDecimal;
+    }
+    if (a(1)) {
+        x = roundAtDecimals(x, 2);
+        return &TwoDecimals;
+    }
+    if (a(0)) {
+        x = roundAtDecimals(x, 3);
+        return &ThreeDecimals;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+double RoundByMagnitude(double& x, std::string& strFormat)
+{
+    if (const Magnitude* magnitude = roundInPlace(x))
+        strFormat = magnitude->format;
     return x;
 }
 
 std::string roundedText(double& x, std::string& strFormat)
 {
-    const double rounded = RoundByMagnitude(x, strFormat);
-    return core::formatNumber(rounded, strFormat);
+    const Magnitude* magnitude = roundInPlace(x);
+    if (!magnitude)
+        return core::formatNumber(x, strFormat);
+    strFormat = magnitude->format;
+    return core::formatNumber(x, magnitude->pattern);
 }
 
 std::string AlignRight(int w, std::string_view t)
 {
-    return core::formatText(t, core::placeholderPattern(w));
+    return core::rightAligned(t, static_cast<std::size_t>(std::max(w, 0)));
 }
 
 } // namespace kandelo::sc

@@ -67,7 +67,8 @@ void load(const program::Calculation& f, std::string_view pfCaption, std::string
 
 std::string averagePowerText(double kw)
 {
-    return core::formatNumber(kw, "##,##0.00");
+    static constexpr core::NumberPattern Pattern("##,##0.00");
+    return core::formatNumber(kw, Pattern);
 }
 
 SizingLoad computeSizing(const program::Calculation& figures, std::string_view pfCaption, std::string_view lblLCaption,

@@ -142,7 +142,8 @@ std::optional<StandardUnits> unitsWithin(double kvar, const Series& series)
 
 std::string wholeText(double x)
 {
-    return core::formatNumber(x, "#,##0");
+    static constexpr core::NumberPattern Pattern("#,##0");
+    return core::formatNumber(x, Pattern);
 }
 
 std::string unitTotalText(const StandardUnits& units)
