@@ -15,10 +15,10 @@ namespace kandelo::batch {
 
 namespace {
 
-void setIfProduced(std::vector<std::string>& cells, ResultColumn column, const std::optional<std::string>& text)
+void setIfProduced(std::vector<std::string>& cells, ResultColumn column, std::optional<std::string>& text)
 {
     if (text)
-        cells[column] = *text;
+        cells[column] = std::move(*text);
 }
 
 // What the input dialog's keys say of a text as they type it: the refusal
@@ -53,8 +53,8 @@ calculation::Entry enterCell(calculation::Calculation& c, std::string_view cell)
 {
     const core::TypedNumber typed = core::readTypedNumber(cell);
     switch (typed.kind) {
-    case core::TypedNumber::Kind::Number:
-        return calculation::enterFigure(c, typed.plain);
+    case core::TypedNumber::Kind::Number: // read whole as the dialog's OK reads it: not read again
+        return calculation::enterNumber(c, typed.plain, typed.value);
     case core::TypedNumber::Kind::NotHalfWidth:
         if (const auto refusal = keyRefusal(core::trimmedBlanks(cell), c.strInputMode))
             return {refusal};
@@ -117,9 +117,9 @@ RowResult computeRow(const Readings& readings)
     for (const std::string& energy : {readings.kwh, readings.kvarh})
         if (const auto entry = enterCell(c, energy); entry.refusal)
             return refuse(*entry.refusal);
-    const pf::PfScreen screen = calculation::powerFactor(c);
-    result.cells[Kwh] = screen.lblKwh;
-    result.cells[Kvarh] = screen.lblKvarh;
+    pf::PfScreen screen = calculation::powerFactor(c);
+    result.cells[Kwh] = std::move(screen.lblKwh);
+    result.cells[Kvarh] = std::move(screen.lblKvarh);
     result.cells[Pf] = screen.lblPf;
     result.cells[Phase] = pf::phaseText(screen.phase);
     if (screen.commentVisible)
@@ -135,8 +135,9 @@ RowResult computeRow(const Readings& readings)
             return refuse(*entry.refusal);
 
     // As the sizing screen opens: the reactor at 6 %, the capacitance for the capacitor alone.
-    const sc::SizingLoad sizing = calculation::sizing(c, screen.lblPf, sc::ReactorSixCaption, true);
-    const sc::LoadTexts& texts = sizing.texts;
+    sc::SizingLoad sizing = calculation::sizing(c, screen.lblPf, sc::ReactorSixCaption, true);
+    sc::LoadTexts& texts = sizing.texts;
+    // The units below read the figures of the texts, not the texts moved into the cells.
     setIfProduced(result.cells, Hours, texts.lblHours);
     setIfProduced(result.cells, Kw, texts.lblKw);
     setIfProduced(result.cells, Kvar, texts.lblLagKvar);
@@ -156,12 +157,12 @@ RowResult computeRow(const Readings& readings)
         return refuse(program::message::Failure);
 
     // The standard units, and with the contract and its unit price the saving.
-    const sc::UnitSelection selection = calculation::units(c, texts, sc::ReactorSixCaption);
+    sc::UnitSelection selection = calculation::units(c, texts, sc::ReactorSixCaption);
     for (std::size_t at = 0; at < selection.frequencies.size(); ++at) {
-        const sc::FrequencySelection& chosen = selection.frequencies[at];
+        sc::FrequencySelection& chosen = selection.frequencies[at];
         const std::size_t first = at == 0 ? UnitTotal50 : UnitTotal60;
-        result.cells[first] = chosen.total;
-        result.cells[first + 1] = chosen.composition;
+        result.cells[first] = std::move(chosen.total);
+        result.cells[first + 1] = std::move(chosen.composition);
         if (chosen.pf)
             result.cells[first + 2] = sc::pfWithUnitCell(*chosen.pf);
         // Yen as a plain number, which a spreadsheet adds up; the heading carries the unit.

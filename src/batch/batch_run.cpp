@@ -90,9 +90,7 @@ private:
             result = isBlankRow(fields) ? blankRow() : compute(fields);
         }
         summary_.anyRefused = summary_.anyRefused || result.refused;
-        fields.insert(
-            fields.end(), std::make_move_iterator(result.cells.begin()), std::make_move_iterator(result.cells.end()));
-        append(fields);
+        append(fields, result.cells);
         ++summary_.rows;
         if (progress_)
             progress_->row(summary_.rows);
@@ -107,10 +105,10 @@ private:
             field(columns_->target), field(columns_->contractKw), field(columns_->unitPrice)});
     }
 
-    void append(const std::vector<std::string>& fields)
+    void append(std::span<const std::string> fields, std::span<const std::string> results = {})
     {
         line_.clear();
-        files::appendCsvRecord(line_, fields);
+        files::appendCsvRecord(line_, fields, results);
         encoder_.encode(line_, encoded_);
     }
 

@@ -13,9 +13,11 @@ void start(Calculation& c)
     c.selection = {};
 }
 
-Entry enterFigure(Calculation& c, std::string_view typed)
+namespace {
+
+// Stores the figure of a verdict, or gives its refusal.
+Entry take(Calculation& c, std::string_view typed, const input::OkVerdict& verdict)
 {
-    const input::OkVerdict verdict = input::checkOkEntry(typed, c.strInputMode, c.intPf);
     if (verdict.refusal)
         return {verdict.refusal};
     switch (c.strInputMode) {
@@ -41,6 +43,18 @@ Entry enterFigure(Calculation& c, std::string_view typed)
         break;
     }
     return {};
+}
+
+} // namespace
+
+Entry enterFigure(Calculation& c, std::string_view typed)
+{
+    return take(c, typed, input::checkOkEntry(typed, c.strInputMode, c.intPf));
+}
+
+Entry enterNumber(Calculation& c, std::string_view typed, double value)
+{
+    return take(c, typed, input::checkOkNumber(value, c.strInputMode, c.intPf));
 }
 
 pf::PfScreen powerFactor(Calculation& c)

@@ -36,6 +36,9 @@ struct Entry {
 // OK in the input dialog: the text typed, checked by the rule of the figure
 // strInputMode asks for and, when it is accepted, stored.
 Entry enterFigure(Calculation& c, std::string_view typed);
+// The same for a text already read whole as a number of value `value` (as
+// core::parseNumber reads it), which is not read again.
+Entry enterNumber(Calculation& c, std::string_view typed, double value);
 
 // The load of the power-factor screen: the power factor intPf of the two
 // energies, kept in the calculation, and what the screen shows.

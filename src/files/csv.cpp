@@ -3,6 +3,7 @@
 #include "core/blanks.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kandelo::files {
 
@@ -107,43 +108,72 @@ void CsvReader::endRecord()
     // A line with nothing on it is a record of one empty field.
     recordStarted_ = false;
     endField();
+    const std::size_t width = record_.fields.size();
     if (keep_)
         records_.push_back(std::move(record_));
     record_ = {};
+    if (keep_)
+        record_.fields.reserve(width); // the next record is most likely as wide
 }
 
 namespace {
 
+// The characters that put a field in quotes, as a table: one look a character.
+constexpr std::array<bool, 256> QuotedCharacters = [] {
+    std::array<bool, 256> quoted{};
+    for (const char c : {',', '"', '\r', '\n'})
+        quoted[static_cast<unsigned char>(c)] = true;
+    return quoted;
+}();
+
 bool needsQuotes(std::string_view field)
 {
-    // A loop, not find_first_of, which looks each character up in the set with memchr.
     for (const char c : field)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+        if (QuotedCharacters[static_cast<unsigned char>(c)])
             return true;
     return !field.empty() && (field.front() == ' ' || field.back() == ' ');
 }
 
 } // namespace
 
+void appendCsvRecord(std::string& out, std::span<const std::string> fields, std::span<const std::string> more)
+{
+    // Written through a pointer into room for the longest the record can
+    // be (every field quoted, each quote doubled), then cut to what it took.
+    std::size_t longest = 2;
+    for (const auto part : {fields, more})
+        for (const std::string& field : part)
+            longest += 2 * field.size() + 3;
+    const std::size_t start = out.size();
+    out.resize(start + longest);
+    char* at = out.data() + start;
+    bool first = true;
+    for (const auto part : {fields, more}) {
+        for (const std::string& field : part) {
+            if (!first)
+                *at++ = ',';
+            first = false;
+            if (!needsQuotes(field)) {
+                at = std::copy(field.begin(), field.end(), at);
+                continue;
+            }
+            *at++ = '"';
+            for (const char c : field) {
+                if (c == '"')
+                    *at++ = '"';
+                *at++ = c;
+            }
+            *at++ = '"';
+        }
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
 void appendCsvRecord(std::string& out, const std::vector<std::string>& fields)
 {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        const std::string& field = fields[i];
-        if (!needsQuotes(field)) {
-            out += field;
-            continue;
-        }
-        out += '"';
-        for (const char c : field) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
-    }
-    out += "\r\n";
+    appendCsvRecord(out, fields, {});
 }
 
 } // namespace kandelo::files

@@ -72,5 +72,7 @@ private:
 // One record as a line of CSV, ending in CR LF. A field is quoted when it
 // holds a comma, a quote, a line break or a leading or trailing blank.
 void appendCsvRecord(std::string& out, const std::vector<std::string>& fields);
+// The same of a record in two parts: the fields, then those of `more`.
+void appendCsvRecord(std::string& out, std::span<const std::string> fields, std::span<const std::string> more);
 
 } // namespace kandelo::files

@@ -44,6 +44,13 @@ OkVerdict checkOkEntry(std::string_view text, InputMode mode, double presentPf)
         return {message::ZeroEntry};
     if (!core::parseNumber(text))
         return {message::NotNumeric};
+    return checkOkNumber(v, mode, presentPf);
+}
+
+OkVerdict checkOkNumber(double v, InputMode mode, double presentPf)
+{
+    if (v == 0.0)
+        return {message::ZeroEntry};
     // A pasted minus sign never passed the key rules; only the reactive energy may be negative.
     if (v < 0.0 && mode != InputMode::Kvarh && mode != InputMode::None)
         return {message::NegativeEntry};

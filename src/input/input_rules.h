@@ -33,6 +33,10 @@ struct OkVerdict {
 
 // presentPf is intPf, the lower bound of a target power factor.
 OkVerdict checkOkEntry(std::string_view text, program::InputMode mode, double presentPf);
+// The same checks of a text already read whole as a number of value v (one
+// core::parseNumber takes, as the first number of it too): what is left of
+// them once the text is known to be a number.
+OkVerdict checkOkNumber(double v, program::InputMode mode, double presentPf);
 
 // txtPf_Change: the text for Text1 from the power factor typed into txtPf, or
 // nothing when the power factor is refused (100 or above, or below 0).
