@@ -145,11 +145,20 @@ std::string Decimal::plainText() const
 {
     if (isZero())
         return "0";
-    std::string text = negative_ ? "-" : "";
-    text += integerDigits();
-    const int decimals = count_ - pointPos_;
-    if (decimals > 0)
-        text += '.' + fractionDigits(decimals);
+    // Written in one piece: the whole part ("0" for none), then the decimals.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(pointPos_, 1) + std::max(count_ - pointPos_, 0) + 2));
+    if (negative_)
+        text += '-';
+    if (pointPos_ <= 0)
+        text += '0';
+    for (int i = 0; i < pointPos_; ++i)
+        text += digitAt(i);
+    if (count_ > pointPos_) {
+        text += '.';
+        for (int i = pointPos_; i < count_; ++i)
+            text += digitAt(i);
+    }
     return text;
 }
 
@@ -178,12 +187,12 @@ std::optional<std::uint64_t> scaledAwayFromHalf(double x, int decimals)
     const double y = std::fabs(x) * powerOfTen(decimals);
     if (!(y < Largest))
         return std::nullopt;
-    const double whole = std::floor(y);
-    const double fraction = y - whole;
+    const auto whole = static_cast<std::uint64_t>(y); // its floor: y is neither negative nor too large
+    const double fraction = y - static_cast<double>(whole);
     const double margin = y * 0x1p-50 + 0x1p-60; // four units in the last place of y, and more
     if (std::fabs(fraction - 0.5) <= margin)
         return std::nullopt;
-    return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return whole + (fraction > 0.5 ? 1 : 0);
 }
 
 } // namespace kandelo::core

@@ -6,6 +6,8 @@
 #include "core/rounding.h"
 #include "sc/round_by_magnitude.h"
 
+#include <initializer_list>
+
 namespace kandelo::sc {
 
 namespace {
@@ -20,6 +22,19 @@ double sine(double pf)
 {
     const double c = div(pf, 100);
     return checked::sqrt(sub(1, mul(c, c)));
+}
+
+// A sentence of its parts, made in one piece.
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view part : parts)
+        text += part;
+    return text;
 }
 
 // The load's steps, each setting its texts; a failing step raises
@@ -55,11 +70,11 @@ void load(const program::Calculation& f, std::string_view pfCaption, std::string
     texts.txtScKvar2 = roundedText(state.dblScKvar2, state.strFormat);
     texts.txtLKvar = roundedText(state.dblLKvar, state.strFormat);
 
-    texts.lblPf = "現状の力率 " + std::string(pfCaption) + "%を " + core::plainNumberText(f.intTargetPf)
-        + "% に改善するのに必要な平均容量は、";
+    texts.lblPf = joined({"現状の力率 ", pfCaption, "%を ", core::plainNumberText(f.intTargetPf),
+        "% に改善するのに必要な平均容量は、"});
     texts.frame2 = frame2Caption(*texts.txtScKvar);
-    texts.lblCurrent = "現状より、約 " + core::plainNumberText(r) + " ％ 少なくなります";
-    texts.lblBasic = "現状より、約 " + core::plainNumberText(b) + " ％ 割引されます";
+    texts.lblCurrent = joined({"現状より、約 ", core::plainNumberText(r), " ％ 少なくなります"});
+    texts.lblBasic = joined({"現状より、約 ", core::plainNumberText(b), " ％ 割引されます"});
     texts.table = capacitanceTable(state, state.dblScKvar, option2Selected, lblLCaption);
 }
 
