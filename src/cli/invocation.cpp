@@ -312,10 +312,13 @@ Invocation invocationOf(const Arguments& given)
                 invocation.output = value;
             break;
         case Option::Encoding:
-            invocation.encoding = encodingValue(value, false);
-            break;
         case Option::InputEncoding:
-            invocation.inputEncoding = encodingValue(value, true);
+            if (value.empty())
+                refuse(message::missingValue(option.written));
+            if (option.entry->option == Option::Encoding)
+                invocation.encoding = encodingValue(value, false);
+            else
+                invocation.inputEncoding = encodingValue(value, true);
             break;
         case Option::Installed:
             invocation.installed = figureValue(option.written, value);

@@ -819,6 +819,10 @@ void TestBatch::commandLines_data()
         << "kandelo: option -o needs a value (see kandelo --help)\n";
     QTest::newRow("--output= of no name") << QStringList{"--batch", "-", "--output="} << cli::UsageOrFileError
         << "kandelo: option --output needs a value (see kandelo --help)\n";
+    QTest::newRow("an encoding of no name") << QStringList{"--batch", "-", "--encoding="} << cli::UsageOrFileError
+        << "kandelo: option --encoding needs a value (see kandelo --help)\n";
+    QTest::newRow("an input encoding of no name") << QStringList{"--batch", "-", "--input-encoding", ""}
+        << cli::UsageOrFileError << "kandelo: option --input-encoding needs a value (see kandelo --help)\n";
     QTest::newRow("months without a frequency") << QStringList{"--months", "-", "--target", "95", "-o", "-"}
         << cli::UsageOrFileError << "kandelo: give the frequency with --frequency 50 or --frequency 60 (the file names none)\n";
     QTest::newRow("a frequency of neither") << QStringList{"--months", "-", "--frequency", "55", "-o", "-"}
