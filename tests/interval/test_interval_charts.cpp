@@ -142,6 +142,7 @@ private slots:
     void drawnLegibly_data();
     void drawnLegibly();
     void nothingToDrawAndExtremes();
+    void largePowerFiguresWhole();
     void leadingToldApartWithoutColour();
     void leadingMarksUnderTheUnits();
     void stepsBandWithoutColour();
@@ -220,6 +221,31 @@ void TestIntervalCharts::drawnLegibly()
                 for (const QPointF& point : stroke)
                     QVERIFY2(!text.box.adjusted(1, 1, -1, -1).contains(point),
                         qPrintable(QStringLiteral("%1 over (%2, %3)").arg(text.text).arg(point.x()).arg(point.y())));
+}
+
+// Power of thirteen digits: the time chart's kW figures (2,500,000,000,000
+// at the top of a scale of 500,000,000,000 a step) whole within the chart,
+// none over another.
+void TestIntervalCharts::largePowerFiguresWhole()
+{
+    std::string text = "日時,有効電力量,無効電力量\n";
+    const int day = dayNumber({2025, 4, 1});
+    for (int hour = 1; hour <= 24; ++hour)
+        text += minuteText(minuteOf(day, hour * 60)) + (hour % 2 ? ",2500000000000,1000000000000\n" : ",1200000000000,300000000000\n");
+    const IntervalData data = readIntervalRecords({}, recordsOf(text));
+    const QSize size(900, 360);
+    RecordingDevice device(size);
+    {
+        QPainter painter(&device);
+        paint(painter, QRectF(QPointF(0, 0), size), Chart::Time, data, analysed(data), minuteOf(day, 0),
+            minuteOf(day + 1, 0));
+    }
+    const std::vector<PaintRecorder::Text>& texts = device.recorder().texts;
+    QVERIFY(std::any_of(texts.begin(), texts.end(),
+        [](const PaintRecorder::Text& text) { return text.text == QStringLiteral("2,500,000,000,000"); }));
+    QCOMPARE(overprinted(texts), QStringList());
+    for (const PaintRecorder::Text& text : texts)
+        QVERIFY2(QRectF(0, 0, size.width(), size.height()).contains(text.box), qPrintable(text.text));
 }
 
 // Nothing recorded, one slot, figures at the edge of what a count holds, an

@@ -376,16 +376,22 @@ void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& d
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height();
     const QString span = to > from ? text(minuteText(from)) + QStringLiteral(" ～ ") + text(minuteText(to)) : QString();
-    const QRectF plot = drawFrame(painter, area, QStringLiteral("有効電力と力率　") + span, font,
-        metrics.horizontalAdvance(QStringLiteral("00,000")) + line / 2,
-        metrics.horizontalAdvance(QStringLiteral("100")) + line / 2);
-    const auto columns = static_cast<std::size_t>(std::clamp<qreal>(plot.width() / 2, 1, 4000));
+    // The spans are found first, so that the kW scale's figures take the
+    // room they need at the left, however large.
+    const qreal rightRoom = metrics.horizontalAdvance(QStringLiteral("100")) + line / 2;
+    const auto columns = static_cast<std::size_t>(std::clamp<qreal>((area.width() - rightRoom) / 2, 1, 4000));
     const std::vector<TimePoint> points = timeSeries(data, from, to, columns);
     double most = 0, leastPf = 100;
     for (const TimePoint& point : points) {
         most = std::max(most, point.kw.value_or(0));
         leastPf = std::min(leastPf, point.pf.value_or(100));
     }
+    const Scale kw = Scale::of(0, most, 5);
+    qreal leftRoom = metrics.horizontalAdvance(QStringLiteral("00,000"));
+    for (int i = 0; i <= kw.count(); ++i)
+        leftRoom = std::max(leftRoom, metrics.horizontalAdvance(number(kw.at(i))));
+    const QRectF plot =
+        drawFrame(painter, area, QStringLiteral("有効電力と力率　") + span, font, leftRoom + line / 2, rightRoom);
     // With a bank, the automatic steps connected as a band along the bottom
     // of the plot, the lines above it.
     const bool withBank = bank && bank->workedOut && bank->totals.back() > 0;
@@ -407,7 +413,6 @@ void paintTimeChart(QPainter& painter, const QRectF& area, const IntervalData& d
         painter.restore();
         return;
     }
-    const Scale kw = Scale::of(0, most, 5);
     const Scale pf = Scale::of(std::max(0.0, std::min(80.0, std::floor((leastPf - 1) / 10) * 10)), 100, 5);
     drawValueScale(painter, lines, kw, font, false, QStringLiteral("kW"));
     drawValueScale(painter, lines, pf, font, true, QStringLiteral("％"));
