@@ -156,6 +156,7 @@ private slots:
     void sharedFieldChangesAnOpenedFile();
     void notesNamedByTheirMonth();
     void customerPastedOnOneLine();
+    void planFiguresWholeAndNamed();
     void savedInTheLayoutItWasRead();
     void programsFileSavedAsItWas_data();
     void programsFileSavedAsItWas();
@@ -648,6 +649,33 @@ void TestMonthsWindow::customerPastedOnOneLine()
     QCOMPARE(notice->text(), QStringLiteral("お客さま：100文字までのため、後ろを切りました"));
     QTest::keyClick(customer, Qt::Key_Backspace);
     QVERIFY(notice->isHidden());
+}
+
+// On a screen of 1366 × 768 each figure of the plan stands whole in view,
+// its item's name taking what is left; a screen reader reads each figure
+// with its item's name.
+void TestMonthsWindow::planFiguresWholeAndNamed()
+{
+    Window w;
+    w.type("txtTarget", QStringLiteral("95"));
+    w.choose50Hz();
+    w.type("txtFixedOnlyCost", QStringLiteral("1234567"));
+    w.paste(FourMonths);
+    w.window.resize(1366, 768);
+    auto* plan = w.window.findChild<QTableView*>(QStringLiteral("tblPlan"));
+    QTRY_VERIFY(plan->isVisible());
+    QApplication::processEvents();
+    const QAbstractItemModel* items = plan->model();
+    QVERIFY(items->rowCount() >= 6);
+    for (int row = 0; row < items->rowCount(); ++row) {
+        const QModelIndex value = items->index(row, 1);
+        const QString figure = value.data().toString();
+        const QRect cell = plan->visualRect(value);
+        QVERIFY2(cell.left() >= 0 && cell.right() <= plan->viewport()->width(), qPrintable(figure));
+        QVERIFY2(cell.width() >= plan->fontMetrics().horizontalAdvance(figure), qPrintable(figure));
+        QCOMPARE(value.data(Qt::AccessibleTextRole).toString(),
+            items->index(row, 0).data().toString() + u'：' + figure);
+    }
 }
 
 // Each note under the table of the report is named by its month, whichever

@@ -37,7 +37,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return text;
     case Qt::AccessibleTextRole:
-        return headings_[index.column()] + u'：' + text;
+        return (itemList_ && index.column() > 0 ? row.value(0) : headings_[index.column()]) + u'：' + text;
     case Qt::ToolTipRole: // words that may be cut by their column
         return isTextColumn(index.column()) && !text.isEmpty() ? QVariant(text) : QVariant();
     case Qt::TextAlignmentRole:

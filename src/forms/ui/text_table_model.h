@@ -23,6 +23,9 @@ public:
     void setRows(std::vector<QStringList> rows);
     // The column the user types into, told by edited().
     void setEditableColumn(int column) { editableColumn_ = column; }
+    // Each row an item, named by its first column: a screen reader reads a
+    // value with its item's name rather than its column's heading.
+    void setItemList() { itemList_ = true; }
     const std::vector<QStringList>& rows() const { return rows_; }
     const QStringList& headings() const { return headings_; }
 
@@ -46,6 +49,7 @@ private:
     std::vector<int> textColumns_;
     std::vector<QStringList> rows_;
     int editableColumn_ = -1;
+    bool itemList_ = false;
 };
 
 } // namespace kandelo::forms

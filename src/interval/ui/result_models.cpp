@@ -79,7 +79,9 @@ TextTableModel* newChecksModel(QObject* parent)
 
 TextTableModel* newPlanModel(QObject* parent)
 {
-    return new TextTableModel(planHeadings(), {0}, parent);
+    auto* model = new TextTableModel(planHeadings(), {0}, parent);
+    model->setItemList();
+    return model;
 }
 
 std::vector<QStringList> monthRows(const IntervalResult& result)

@@ -12,6 +12,7 @@ MonthsPlanModel::MonthsPlanModel(const MonthsModel& months, QObject* parent)
     : TextTableModel({qtText(window::PlanItemHeading), qtText(window::PlanValueHeading)}, {0}, parent)
     , months_(months)
 {
+    setItemList();
     connect(&months, &MonthsModel::resultChanged, this, &MonthsPlanModel::follow);
     follow();
 }

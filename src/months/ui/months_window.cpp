@@ -61,7 +61,9 @@ MonthsWindow::MonthsWindow(forms::DesktopService& desktop, forms::MessageBoxServ
     plan_->verticalHeader()->hide();
     plan_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     plan_->setTabKeyNavigation(false);
-    plan_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The figures whole; the items' names take what is left, the whole name in its tooltip.
+    plan_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    plan_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     notes_ = new QLabel(central);
     notes_->setObjectName(QStringLiteral("lblNotes"));
     notes_->setWordWrap(true);
