@@ -42,7 +42,8 @@ void appendItemRow(std::string& out, const Item& item)
 // A table of three columns of a screen, the first holding `first`, the others figures.
 Table table(std::string caption, const TableRow& headings, const std::vector<TableRow>& rows, Table::Column first)
 {
-    Table made{std::move(caption), {headings.begin(), headings.end()}, {first, Table::Column::Figure, Table::Column::Figure}, {}};
+    Table made{std::move(caption), {headings.begin(), headings.end()},
+        {first, Table::Column::Figure, Table::Column::Figure}, {}};
     for (const TableRow& row : rows)
         made.rows.emplace_back(row.begin(), row.end());
     return made;

@@ -37,10 +37,11 @@ constexpr int oneLine(Qt::Alignment alignment)
     return int(alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip;
 }
 
-// A text wrapped within its box, anywhere should a word not fit.
-constexpr int wrappedAnywhere(Qt::Alignment alignment)
+// A text wrapped within its box, anywhere should a word not fit; or its
+// lines as they are, each whole, never clipped.
+constexpr int inBox(Qt::Alignment alignment, bool wraps)
 {
-    return int(alignment | Qt::AlignTop) | Qt::TextWrapAnywhere;
+    return int(alignment | Qt::AlignTop) | (wraps ? Qt::TextWrapAnywhere : Qt::TextDontClip);
 }
 
 void drawPageText(QPainter& painter, const PageText& text);

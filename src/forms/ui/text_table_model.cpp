@@ -42,7 +42,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
         return isTextColumn(index.column()) && !text.isEmpty() ? QVariant(text) : QVariant();
     case Qt::TextAlignmentRole:
         return isTextColumn(index.column()) ? int(Qt::AlignLeft | Qt::AlignVCenter)
-            : int(Qt::AlignRight | Qt::AlignVCenter);
+                                            : int(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }

@@ -27,11 +27,6 @@ constexpr qreal MinimumPoints = forms::LeastPagePoints;
 
 using forms::qtText;
 
-QFont fontOf(qreal points)
-{
-    return forms::gothicFont(points);
-}
-
 // The report laid down from the top of a page to its bottom, a new page
 // begun where what comes next does not fit what is left.
 class Flow {
@@ -80,7 +75,7 @@ public:
         qreal points = TextPoints;
         std::vector<qreal> widths;
         const auto measure = [&](qreal size) {
-            const QFontMetricsF metrics(fontOf(size), &device_);
+            const QFontMetricsF metrics(forms::gothicFont(size), &device_);
             const qreal pad = metrics.averageCharWidth() / 2;
             widths.assign(std::size_t(headings.size()), 0);
             qreal fixed = 0;
@@ -104,7 +99,7 @@ public:
         };
         while (!measure(points) && points > MinimumPoints)
             points = std::max(MinimumPoints, points - 0.5);
-        const QFont font = fontOf(points);
+        const QFont font = forms::gothicFont(points);
         const QFontMetricsF metrics(font, &device_);
         const qreal pad = metrics.averageCharWidth() / 2;
         painter_.setPen(QPen(Qt::black, 0));
@@ -136,8 +131,8 @@ public:
                 const QString text = column < texts.size() ? texts[column] : QString();
                 const Qt::Alignment alignment =
                     heading ? Qt::AlignHCenter : (wraps(column) || column == 0 ? Qt::AlignLeft : Qt::AlignRight);
-                forms::drawPageText(painter_, {text, font, cell.adjusted(pad, pad, -pad, -pad),
-                    int(alignment | Qt::AlignTop) | (wraps(column) ? Qt::TextWrapAnywhere : Qt::TextDontClip)});
+                forms::drawPageText(painter_,
+                    {text, font, cell.adjusted(pad, pad, -pad, -pad), forms::inBox(alignment, wraps(column))});
                 x += width;
             }
             y_ += height;
@@ -158,7 +153,7 @@ public:
     // A picture under its caption, whole on one page.
     void picture(const QString& caption, qreal height, const std::function<void(const QRectF&)>& paint)
     {
-        const QFont font = fontOf(TextPoints);
+        const QFont font = forms::gothicFont(TextPoints);
         const qreal captionHeight = QFontMetricsF(font, &device_).lineSpacing() * 1.5;
         room(captionHeight + height);
         height = std::min(height, area_.bottom() - y_ - captionHeight);
@@ -185,8 +180,8 @@ void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, cons
 {
     QPainter painter(&device);
     Flow flow(device, painter);
-    const QFont title = fontOf(TitlePoints);
-    const QFont text = fontOf(TextPoints);
+    const QFont title = forms::gothicFont(TitlePoints);
+    const QFont text = forms::gothicFont(TextPoints);
     const qreal gap = QFontMetricsF(text, &device).lineSpacing();
     flow.paragraph(report.title + QStringLiteral("　") + report.madeAt, title);
     flow.space(gap / 2);
@@ -224,20 +219,19 @@ void paintIntervalPages(QPaintDevice& device, const IntervalReport& report, cons
     if (!data.recorded.empty()) {
         const Minute from = data.recorded.front().start;
         const Minute to = data.recorded.back().start + data.slotMinutes;
-        flow.picture(qtText(TimeChartCaption), half,
-            [&](const QRectF& area) {
-                paintTimeChart(painter, area, data, from, to, text, bank.workedOut ? &bank : nullptr);
-            });
+        flow.picture(qtText(TimeChartCaption), half, [&](const QRectF& area) {
+            paintTimeChart(painter, area, data, from, to, text, bank.workedOut ? &bank : nullptr);
+        });
         flow.space(gap);
     }
     if (bank.workedOut) {
-        flow.picture(
-            qtText(BankChartCaption), half, [&](const QRectF& area) { paintBankChart(painter, area, result, bank, text); });
+        flow.picture(qtText(BankChartCaption), half,
+            [&](const QRectF& area) { paintBankChart(painter, area, result, bank, text); });
         flow.space(gap);
     }
     if (result.hasReactive) {
-        flow.picture(
-            qtText(ReactiveMapCaption), half, [&](const QRectF& area) { paintReactiveMap(painter, area, result, text); });
+        flow.picture(qtText(ReactiveMapCaption), half,
+            [&](const QRectF& area) { paintReactiveMap(painter, area, result, text); });
         flow.space(gap);
     }
     if (!result.lightLoadKvar.empty())

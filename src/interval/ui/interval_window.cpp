@@ -513,7 +513,8 @@ QWidget* IntervalWindow::buildResults()
     auto* picture = new QComboBox(pictures);
     picture->setObjectName(QStringLiteral("cboPicture"));
     picture->setAccessibleName(QStringLiteral("図"));
-    picture->addItems({qtText(TimeChartCaption), qtText(ReactiveMapCaption), qtText(LightLoadChartCaption), qtText(BankChartCaption)});
+    picture->addItems({qtText(TimeChartCaption), qtText(ReactiveMapCaption), qtText(LightLoadChartCaption),
+        qtText(BankChartCaption)});
     auto* span = new QComboBox(pictures);
     span->setObjectName(QStringLiteral("cboSpan"));
     span->setAccessibleName(QStringLiteral("期間"));
@@ -746,13 +747,15 @@ IntervalReport reportOf(const WindowChoices& choices, const QString& file, const
     };
     report.settings = {
         {qtText(FileCaption), file},
-        {qtText(FrequencyCaption), choices.frequency ? qtText(months::frequencyText(*choices.frequency)) : QStringLiteral("－")},
+        {qtText(FrequencyCaption),
+            choices.frequency ? qtText(months::frequencyText(*choices.frequency)) : QStringLiteral("－")},
         {qtText(InstalledCaption), typed(choices.installed, "0")},
         {qtText(TypedSizeCaption), typed(choices.typedSize, "－")},
         {qtText(AllowedShareCaption), typed(choices.allowedShare, "0")},
         {qtText(MeterReadingDayCaption), QStringLiteral("%1 日").arg(choices.meterReadingDay)},
         {qtText(DaysOffCaption), daysOffText(choices)},
-        {qtText(NightCaption), choices.calendar.nightFromHour == choices.calendar.nightToHour
+        {qtText(NightCaption),
+            choices.calendar.nightFromHour == choices.calendar.nightToHour
                 ? qtText(NoneChosenText)
                 : QStringLiteral("%1時～%2時").arg(choices.calendar.nightFromHour).arg(choices.calendar.nightToHour)},
         {qtText(SlotMarkCaption), qtText(choices.mark == SlotMark::End ? SlotEndText : SlotStartText)},

@@ -31,17 +31,10 @@ constexpr qreal MinimumPoints = forms::LeastPagePoints;
 
 using Column = MonthsReport::Column;
 
-QFont fontOf(qreal points)
-{
-    return forms::gothicFont(points);
-}
-
 // A text in its box: wrapped within it, or its lines as they are, each whole.
 MonthsPageText pageText(QString text, QFont font, QRectF box, bool figure, Qt::Alignment alignment, bool wraps)
 {
-    return {{std::move(text), std::move(font), box,
-                int(alignment | Qt::AlignTop) | (wraps ? Qt::TextWrapAnywhere : Qt::TextDontClip)},
-        figure, wraps};
+    return {{std::move(text), std::move(font), box, forms::inBox(alignment, wraps)}, figure, wraps};
 }
 
 // A cell's text on its own lines, as the customer may have broken it: its
@@ -104,7 +97,7 @@ public:
     // Lays the table out from the room's top left; returns its bottom.
     qreal place(MonthsPageLayout& layout) const
     {
-        const QFont font = fontOf(points_);
+        const QFont font = forms::gothicFont(points_);
         const QFontMetricsF metrics(font, &device_);
         qreal x = room_.left();
         qreal bottom = room_.top();
@@ -113,16 +106,17 @@ public:
             const qreal width = widths_[at];
             const QRectF heading(x, room_.top(), width, headingHeight_);
             layout.cells.push_back(heading);
-            layout.texts.push_back(pageText(headingLines(qtText(report_.headings[column]), metrics, width - padding_ * 2),
-                font, heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, false));
+            layout.texts.push_back(
+                pageText(headingLines(qtText(report_.headings[column]), metrics, width - padding_ * 2), font,
+                    heading.adjusted(padding_, padding_ / 2, -padding_, 0), false, Qt::AlignLeft, false));
             const bool wraps = wrapped_ && report_.columns[column] != Column::Figure;
             qreal y = room_.top() + headingHeight_;
             for (std::size_t row = 0; row < report_.rows.size(); ++row) {
                 const QRectF cell(x, y, width, rowHeights_[row]);
                 layout.cells.push_back(cell);
-                layout.texts.push_back(pageText(cellText(row, column), font,
-                    cell.adjusted(padding_, padding_ / 2, -padding_, 0), !wraps,
-                    report_.columns[column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, wraps));
+                layout.texts.push_back(
+                    pageText(cellText(row, column), font, cell.adjusted(padding_, padding_ / 2, -padding_, 0), !wraps,
+                        report_.columns[column] == Column::Figure ? Qt::AlignRight : Qt::AlignLeft, wraps));
                 y += rowHeights_[row];
             }
             bottom = y;
@@ -172,7 +166,7 @@ private:
     // what the figures leave of the room.
     void measure()
     {
-        const QFontMetricsF metrics(fontOf(points_), &device_);
+        const QFontMetricsF metrics(forms::gothicFont(points_), &device_);
         padding_ = metrics.height() / 4;
         const qreal least = metrics.horizontalAdvance(QStringLiteral("１２３")) + padding_ * 2;
         widths_.assign(shown_.size(), 0);
@@ -249,7 +243,7 @@ private:
     {
         if (report_.columns[column] != Column::Text)
             return -1;
-        const QFontMetricsF metrics(fontOf(points_), &device_);
+        const QFontMetricsF metrics(forms::gothicFont(points_), &device_);
         qreal widest = 0;
         for (const QString& part : headingParts(qtText(report_.headings[column])))
             widest = std::max(widest, metrics.horizontalAdvance(part.trimmed()));
@@ -282,7 +276,7 @@ class PagedTable {
 public:
     PagedTable(const QPaintDevice& device, const MonthsReport& report, const QSizeF& room)
         : report_(report)
-        , font_(fontOf(MinimumPoints))
+        , font_(forms::gothicFont(MinimumPoints))
         , metrics_(font_, &device)
         , padding_(metrics_.height() / 4)
     {
@@ -485,9 +479,9 @@ qreal startPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& device
     const QRectF& area)
 {
     pages.emplace_back();
-    const QFontMetricsF textMetrics(fontOf(TextPoints), &device);
+    const QFontMetricsF textMetrics(forms::gothicFont(TextPoints), &device);
     return addParagraph(pages.back(), device, qtText(report.title) + QStringLiteral("　") + qtText(report.calculatedAt),
-               fontOf(TitlePoints), area.left(), area.top(), area.width())
+               forms::gothicFont(TitlePoints), area.left(), area.top(), area.width())
         + textMetrics.height() / 2;
 }
 
@@ -501,7 +495,7 @@ void addNotes(std::vector<MonthsPageLayout>& pages, const QPaintDevice& device, 
             .boundingRect(QRectF(0, 0, area.width(), 1e6), Qt::TextWrapAnywhere, set.join(u'\n'))
             .height();
     };
-    QFont font = fontOf(TextPoints);
+    QFont font = forms::gothicFont(TextPoints);
     while (heightOf(font, lines) > area.bottom() - top && font.pointSizeF() > MinimumPoints)
         font.setPointSizeF(std::max(MinimumPoints, font.pointSizeF() * 0.9));
     bool freshPage = false;
@@ -530,7 +524,7 @@ void addPlanPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& devic
 {
     qreal y = startPage(pages, device, report, area);
     MonthsPageLayout& layout = pages.back();
-    const QFont text = fontOf(TextPoints);
+    const QFont text = forms::gothicFont(TextPoints);
     const QFontMetricsF textMetrics(text, &device);
     qreal captionWidth = 0, valueWidth = 0;
     for (const report::Item& item : report.plan) {
@@ -543,7 +537,8 @@ void addPlanPage(std::vector<MonthsPageLayout>& pages, const QPaintDevice& devic
         layout.texts.push_back(pageText(qtText(item.label), text,
             QRectF(area.left(), y, captionWidth, textMetrics.height()), false, Qt::AlignLeft, false));
         layout.texts.push_back(pageText(qtText(item.value), text,
-            QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()), true, Qt::AlignRight, false));
+            QRectF(area.left() + captionWidth + gap, y, valueWidth, textMetrics.height()), true, Qt::AlignRight,
+            false));
         y += textMetrics.height();
     }
     const qreal notesLeft = area.left() + captionWidth + valueWidth + gap * 3;
@@ -564,7 +559,7 @@ std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, cons
     std::vector<MonthsPageLayout> pages;
     const qreal margin = forms::pageMillimetres(device, 12);
     const QRectF area(margin, margin, device.width() - margin * 2, device.height() - margin * 2);
-    const QFont text = fontOf(TextPoints);
+    const QFont text = forms::gothicFont(TextPoints);
     const QFontMetricsF textMetrics(text, &device);
     const qreal gap = textMetrics.height() / 2;
     qreal y = startPage(pages, device, report, area);
@@ -585,7 +580,7 @@ std::vector<MonthsPageLayout> layOutMonthsPages(const QPaintDevice& device, cons
     for (const std::vector<std::string>& row : report.rows)
         if (notesColumn < row.size() && !row[notesColumn].empty())
             lines << qtText(row[labelColumn]) + QStringLiteral("：") + qtText(row[notesColumn]);
-    const QFontMetricsF least(fontOf(MinimumPoints), &device);
+    const QFontMetricsF least(forms::gothicFont(MinimumPoints), &device);
     const qreal fewNotes = lines.isEmpty() ? 0 : least.height() * 2 + gap;
     const auto addLeftOut = [&lines](const QStringList& leftOut) {
         if (!leftOut.isEmpty())
@@ -635,7 +630,7 @@ void paintMonthsPages(QPaintDevice& device, const MonthsReport& report, const Mo
     auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
     QPainter painter(&device);
     const std::vector<MonthsPageLayout> pages = layOutMonthsPages(device, report);
-    const QFont font = fontOf(TextPoints);
+    const QFont font = forms::gothicFont(TextPoints);
     for (std::size_t at = 0; at < (paged ? pages.size() : 1); ++at) {
         if (at > 0)
             paged->newPage();
